@@ -1,0 +1,36 @@
+// Reading a named file from start to end in blocks, the way the whole-file
+// digests consume it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <system_error>
+
+// A file could not be opened or read. code() carries the system's error code.
+class FileIoError : public std::system_error {
+ public:
+  using std::system_error::system_error;
+};
+
+// Receives the bytes of one read: count is blockSize for every read but the
+// last, which is shorter and may be empty.
+using BlockSink = std::function<void(const std::uint8_t* data, std::uint32_t count)>;
+
+// Opens the file `name` (bytes in the system's file-name encoding, passed to
+// the system whole, whatever its length) read-only, never creating it, and
+// holds a shared advisory lock on it while reading, so that a file another
+// process holds with an exclusive lock fails here. A FIFO without a writer
+// does not block the open.
+//
+// Then reads the file in reads of blockSize bytes and hands each to sink,
+// until a read returns fewer than blockSize bytes: a file whose length is a
+// multiple of blockSize, the empty file included, ends with a read of 0 bytes.
+// A read fills its block unless the data has ended, so a pipe that delivers
+// its bytes in small pieces is still read whole; the closed writing end of a
+// pipe is the end of the data.
+//
+// Throws FileIoError when the open or a read fails, std::invalid_argument
+// when blockSize is 0, and passes on whatever sink throws. Whatever ends the
+// call, the file is closed and the buffer released before it returns.
+void ReadFileBlocks(const std::string& name, std::uint32_t blockSize, const BlockSink& sink);

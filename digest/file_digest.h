@@ -1,0 +1,19 @@
+// The MD5 and SHA-1 digests of a whole named file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "digest/file_blocks.h"
+#include "digest/md5.h"
+#include "digest/sha1.h"
+
+// The bytes asked for per read when the window digests a file.
+inline constexpr std::uint32_t FileReadBlockSize = 1024;
+
+// The digest of the bytes of the file `name` (in the system's file-name
+// encoding), read from start to end in reads of blockSize bytes (at least 1),
+// as ReadFileBlocks describes. Throws FileIoError when the file cannot be
+// opened or read; no digest is produced then, and the file is closed.
+Md5Digest Md5OfFile(const std::string& name, std::uint32_t blockSize);
+Sha1Digest Sha1OfFile(const std::string& name, std::uint32_t blockSize);

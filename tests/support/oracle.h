@@ -1,0 +1,28 @@
+// An independent MD5 and SHA-1 (OpenSSL's libcrypto), used only by the tests
+// to check the program's own engines.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+enum class OracleAlgorithm { Md5, Sha1 };
+
+class OracleDigest {
+ public:
+  explicit OracleDigest(OracleAlgorithm algorithm);
+  ~OracleDigest();
+  OracleDigest(const OracleDigest&) = delete;
+  OracleDigest& operator=(const OracleDigest&) = delete;
+
+  void Update(const void* data, std::size_t count);
+  // Lowercase hexadecimal text of the digest of everything updated so far.
+  std::string FinishHex();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+std::string OracleHex(OracleAlgorithm algorithm, std::string_view message);
