@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
-TEST_PACKAGES=(libgtest-dev libssl-dev)
+TEST_PACKAGES=(libgtest-dev libssl-dev locales)
 
 install_missing() {
   local missing=() package

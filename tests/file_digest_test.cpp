@@ -2,10 +2,8 @@
 // give, and every way an open or a read can fail, each leaving no descriptor
 // behind.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +15,8 @@
 #include <thread>
 
 #include "digest/file_digest.h"
-#include "digest/system_read.h"
+#include "tests/support/fake_read.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
 
@@ -124,43 +123,18 @@ TEST(FileDigest, DirectoryHandedStraightInFailsAtTheRead) {
 TEST(FileDigest, FileHeldWithExclusiveLockByAnotherProcessFailsAtTheOpen) {
   TempDir dir;
   const std::string name = dir.Write("locked", "private");
-
-  int ready[2], release[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(release), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(ready[0]);
-    ::close(release[1]);
-    const int fd = ::open(name.c_str(), O_RDWR);
-    const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
-    char byte = locked ? 'y' : 'n';
-    (void)!::write(ready[1], &byte, 1);
-    (void)!::read(release[0], &byte, 1);  // returns when the parent closes its end
-    ::_exit(0);
+  {
+    const ExclusiveLockHolder holder(name);
+    static int reads;
+    reads = 0;
+    const ScopedSystemRead counting([](int fd, void* buffer, std::size_t count) {
+      ++reads;
+      return ::read(fd, buffer, count);
+    });
+    ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EWOULDBLOCK);
+    ExpectIoFailure([&] { Sha1OfFile(name, FileReadBlockSize); }, EWOULDBLOCK);
+    EXPECT_EQ(reads, 0) << "a locked file was read";
   }
-  ::close(ready[1]);
-  ::close(release[0]);
-  char answer = 0;
-  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-  ::close(ready[0]);
-  ASSERT_EQ(answer, 'y') << "the child could not lock the file";
-
-  int reads = 0;
-  static int* readCount;
-  readCount = &reads;
-  const SystemReadFunction real = ReplaceSystemRead([](int fd, void* buffer, std::size_t count) {
-    ++*readCount;
-    return ::read(fd, buffer, count);
-  });
-  ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EWOULDBLOCK);
-  ExpectIoFailure([&] { Sha1OfFile(name, FileReadBlockSize); }, EWOULDBLOCK);
-  ReplaceSystemRead(real);
-  EXPECT_EQ(reads, 0) << "a locked file was read";
-
-  ::close(release[1]);
-  ::waitpid(child, nullptr, 0);
   EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "private"))
       << "the file is readable once the lock is gone";
 }
@@ -210,35 +184,14 @@ TEST(FileDigest, FifoWrittenInSmallPiecesIsReadWhole) {
   EXPECT_EQ(sizes, (std::vector<std::uint32_t>{1024, 1024, 952}));
 }
 
-// The one failure a real file cannot produce on demand: the system read fails
-// after the first blocks have come in.
-struct FailingRead {
-  static inline int goodReads = 0;
-  static inline int errorCode = EIO;
-  static ssize_t Read(int fd, void* buffer, std::size_t count) {
-    if (goodReads-- > 0) return ::read(fd, buffer, count);
-    errno = errorCode;
-    return -1;
-  }
-};
-
-class ScopedRead {
- public:
-  explicit ScopedRead(SystemReadFunction read) : previous_(ReplaceSystemRead(read)) {}
-  ~ScopedRead() { ReplaceSystemRead(previous_); }
-
- private:
-  SystemReadFunction previous_;
-};
-
 TEST(FileDigest, ReadErrorInMidFileFailsAndClosesTheFile) {
   TempDir dir;
   const std::string name = dir.Write("f", RandomBytes(10000, 4));
-  const ScopedRead read(FailingRead::Read);
-
-  FailingRead::goodReads = 2;
-  ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EIO);
-  FailingRead::goodReads = 5;
+  {
+    const ReadFailsAfter failing(2);
+    ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EIO);
+  }
+  const ReadFailsAfter failing(5);
   ExpectIoFailure([&] { Sha1OfFile(name, FileReadBlockSize); }, EIO);
 }
 
@@ -246,7 +199,7 @@ TEST(FileDigest, InterruptedReadsAreRetried) {
   TempDir dir;
   const std::string content = RandomBytes(5000, 5);
   const std::string name = dir.Write("f", content);
-  const ScopedRead read([](int fd, void* buffer, std::size_t count) -> ssize_t {
+  const ScopedSystemRead read([](int fd, void* buffer, std::size_t count) -> ssize_t {
     static bool interrupt = true;
     interrupt = !interrupt;
     if (!interrupt) {

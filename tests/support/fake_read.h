@@ -1,0 +1,34 @@
+// Stand-ins for the system read, for the one failure a real file cannot
+// produce on demand: a read that fails in mid-file.
+#pragma once
+
+#include <cstddef>
+
+#include "digest/system_read.h"
+
+// Installs a read function for the life of the object, then puts the
+// previous one back.
+class ScopedSystemRead {
+ public:
+  explicit ScopedSystemRead(SystemReadFunction read) : previous_(ReplaceSystemRead(read)) {}
+  ~ScopedSystemRead() { ReplaceSystemRead(previous_); }
+  ScopedSystemRead(const ScopedSystemRead&) = delete;
+  ScopedSystemRead& operator=(const ScopedSystemRead&) = delete;
+
+ private:
+  SystemReadFunction previous_;
+};
+
+// Reads for real `goodReads` times, then fails every read with EIO.
+class ReadFailsAfter : public ScopedSystemRead {
+ public:
+  explicit ReadFailsAfter(int goodReads);
+};
+
+// Reads for real until one read has reported the end of a file, then fails
+// every read with EIO: the first whole pass over a file succeeds, the second
+// fails at once.
+class ReadFailsAfterFirstEnd : public ScopedSystemRead {
+ public:
+  ReadFailsAfterFirstEnd();
+};

@@ -1,0 +1,145 @@
+// The verdict: clipboard contents against a hashed file, and what the user
+// does in Clipfield afterwards.
+#include <gtest/gtest.h>
+
+#include "tests/support/fake_read.h"
+#include "tests/support/hashed_file.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class VerdictTest : public ::testing::Test, protected HashedFileFixture {
+ protected:
+  void ExpectVerdict(const std::string& caption, TColor color, const std::string& status,
+                     const std::string& clipfield) {
+    EXPECT_EQ(model.MatchStatusCaption(), caption);
+    EXPECT_EQ(model.MatchStatusColor(), color);
+    EXPECT_EQ(model.StatusText(), status);
+    EXPECT_EQ(model.Text(Field::Clipfield), clipfield);
+  }
+  void ExpectMd5Match(const std::string& clipfield) {
+    ExpectVerdict("MD5 sum matches", clGreen, "Success", clipfield);
+  }
+  void ExpectSha1Match(const std::string& clipfield) {
+    ExpectVerdict("SHA-1 hash matches", clTeal, "Success", clipfield);
+  }
+  void ExpectNoMatch(const std::string& clipfield) {
+    ExpectVerdict("No match", clRed, "File does not match either hash", clipfield);
+  }
+};
+
+enum class Outcome { Md5, Sha1, NoMatch };
+
+struct ClipboardCase {
+  const char* what;
+  std::string clipboard;
+  Outcome outcome;
+  std::string clipfield;
+};
+
+TEST_F(VerdictTest, ClipboardContentsAgainstAHashedFile) {
+  const ClipboardCase cases[] = {
+      {"MD5 in lowercase", md5, Outcome::Md5, MD5},
+      {"SHA-1 in capitals", SHA1, Outcome::Sha1, SHA1},
+      {"SHA-1, two spaces and a name: the limit leaves the digest", sha1 + "  download.iso",
+       Outcome::Sha1, SHA1},
+      {"MD5, two spaces and a name: 8 bytes of it stay", md5 + "  download.iso", Outcome::NoMatch,
+       MD5 + "  DOWNLO"},
+      {"MD5 and a line end", md5 + "\r\n", Outcome::Md5, MD5},
+      {"SHA-1 and a line end: the limit cuts it", sha1 + "\r\n", Outcome::Sha1, SHA1},
+      {"a space and SHA-1: the limit cuts the last digit", " " + sha1, Outcome::NoMatch,
+       SHA1.substr(0, 39)},
+      {"a space and MD5", " " + md5, Outcome::Md5, MD5},
+      {"tab, MD5 and tab", "\t" + md5 + "\t", Outcome::Md5, MD5},
+      {"no text (a picture only)", "", Outcome::NoMatch, "NO TEXT WAS IN THE CLIPBOARD"},
+      {"spaces only", "      ", Outcome::NoMatch, ""},
+      {"MD5, then a NUL and more", md5 + "\0trailing"s, Outcome::Md5, MD5},
+      {"a NUL first", "\0"s + md5, Outcome::NoMatch, "NO TEXT WAS IN THE CLIPBOARD"},
+      {"the limit inside a two-byte character", std::string(39, 'a') + "\xc3\xa9",
+       Outcome::NoMatch, std::string(39, 'A')},
+      {"the limit inside a four-byte character", std::string(38, 'a') + "\xf0\x9f\x98\x80",
+       Outcome::NoMatch, std::string(38, 'A')},
+      {"a no-break space is not trimmed", md5 + "\xc2\xa0", Outcome::NoMatch, MD5 + "\xc2\xa0"},
+  };
+  for (const ClipboardCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HashFile(name, c.clipboard);
+    EXPECT_EQ(model.Text(Field::md5sum), MD5);
+    EXPECT_EQ(model.Text(Field::sha1), SHA1);
+    switch (c.outcome) {
+      case Outcome::Md5: ExpectMd5Match(c.clipfield); break;
+      case Outcome::Sha1: ExpectSha1Match(c.clipfield); break;
+      case Outcome::NoMatch: ExpectNoMatch(c.clipfield); break;
+    }
+  }
+}
+
+TEST_F(VerdictTest, TypingTheDigestMatchesOnlyWithTheLastCharacter) {
+  HashFile(name, "something else");
+  std::string typed;
+  for (std::size_t i = 0; i + 1 < md5.size(); ++i) {
+    typed += md5[i];
+    model.SetText(Field::Clipfield, typed);
+    ASSERT_EQ(model.MatchStatusCaption(), "No match") << "after " << typed;
+  }
+  model.SetText(Field::Clipfield, md5);
+  ExpectMd5Match(MD5);
+}
+
+TEST_F(VerdictTest, SpacesAtTheEndsGoAtOnceAndSpacesInsideStay) {
+  HashFile(name, md5);
+  model.SetText(Field::Clipfield, MD5 + " ");
+  ExpectMd5Match(MD5);
+  model.SetText(Field::Clipfield, MD5.substr(0, 10) + " " + MD5.substr(10));
+  ExpectNoMatch(MD5.substr(0, 10) + " " + MD5.substr(10));
+}
+
+TEST_F(VerdictTest, TextOver40BytesTypedByTheUserStaysWhole) {
+  HashFile(name, md5);
+  const std::string pasted = "  " + sha1 + "  download.iso\n";
+  model.SetText(Field::Clipfield, pasted);
+  ExpectNoMatch(SHA1 + "  DOWNLOAD.ISO");
+}
+
+TEST_F(VerdictTest, DeletingTheReferenceKeepsTheVerdict) {
+  HashFile(name, sha1);
+  model.SetText(Field::Clipfield, "");
+  ExpectSha1Match("");
+}
+
+TEST_F(VerdictTest, NothingHappensInClipfieldBeforeAFileIsHashed) {
+  model.SetText(Field::Clipfield, "  " + md5 + "  ");
+  EXPECT_EQ(model.Text(Field::Clipfield), "  " + MD5 + "  ");
+  EXPECT_EQ(model.MatchStatusCaption(), "");
+  EXPECT_EQ(model.MatchStatusColor(), clNone);
+  EXPECT_EQ(model.StatusText(), "");
+}
+
+TEST_F(VerdictTest, AfterARunThatFailedDuringSha1OnlyMd5CanMatch) {
+  {
+    const ReadFailsAfterFirstEnd failing;
+    HashFile(name, "");
+  }
+  ASSERT_EQ(model.Text(Field::md5sum), MD5);
+  ASSERT_EQ(model.Text(Field::sha1), "");
+  model.SetText(Field::Clipfield, md5);
+  ExpectMd5Match(MD5);
+  model.SetText(Field::Clipfield, " ");
+  ExpectNoMatch("");
+}
+
+TEST_F(VerdictTest, NestedUpdateStatusGoesOneLevelDeep) {
+  HashFile(name, md5);
+  int depth = 0, deepest = 0;
+  model.OnClipfieldChange([&] {
+    deepest = std::max(deepest, ++depth);
+    verifier.ClipfieldChange();
+    --depth;
+  });
+  model.SetText(Field::Clipfield, "\r\n  " + sha1 + " \t");
+  EXPECT_EQ(deepest, 2) << "the user's change, and one nested run from the trim's write-back";
+  ExpectSha1Match(SHA1);
+}
+
+}  // namespace

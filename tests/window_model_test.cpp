@@ -1,0 +1,122 @@
+// The rules of the main window model: upper case, equal writes, the Clipfield
+// change handler and the verdict colour.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "window/main_window_model.h"
+#include "window/upper_case.h"
+
+namespace {
+
+TEST(UpperCase, MapsLettersOfEveryScriptAndKeepsTheRest) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"d41d8cd98f00b204e9800998ecf8427e", "D41D8CD98F00B204E9800998ECF8427E"},
+      {"0123456789 .,:;-_/+=!?", "0123456789 .,:;-_/+=!?"},
+      {"\xc3\xa9t\xc3\xa9 \xc3\xbf", "\xc3\x89T\xc3\x89 \xc5\xb8"},   // été ÿ -> ÉTÉ Ÿ
+      {"\xc4\x81\xc4\x83\xc5\x82", "\xc4\x80\xc4\x82\xc5\x81"},       // āăł -> ĀĂŁ
+      {"\xce\xb1\xcf\x89\xcf\x82", "\xce\x91\xce\xa9\xce\xa3"},       // αως -> ΑΩΣ
+      {"\xd0\xb6\xd1\x8f\xd1\x97", "\xd0\x96\xd0\xaf\xd0\x87"},       // жяї -> ЖЯЇ
+      {"\xef\xbd\x81", "\xef\xbc\xa1"},                               // fullwidth a -> A
+      {"\xf0\x90\x90\xa8", "\xf0\x90\x90\x80"},                       // Deseret, outside the BMP
+      {"\xc3\x9f", "\xc3\x9f"},  // ß has no one-character capital and stays
+      {"\xe6\xbc\xa2\xe5\xad\x97", "\xe6\xbc\xa2\xe5\xad\x97"},       // 漢字: no case
+      {"a\xff" "b\xc3" "c\xed\xa0\x80", "A\xff" "B\xc3" "C\xed\xa0\x80"},  // bad bytes pass
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToUnicodeUpper(std::string_view(c.in)), c.out) << c.in;
+}
+
+TEST(UpperCase, EveryCapitalOfTheTableIsItselfUpperCase) {
+  for (char32_t code = 0; code < 0x110000; ++code) {
+    const char32_t upper = ToUnicodeUpper(code);
+    ASSERT_EQ(ToUnicodeUpper(upper), upper) << std::hex << static_cast<std::uint32_t>(code);
+  }
+}
+
+// Records what the model announces and how the Clipfield handler sees it.
+struct Recorder {
+  explicit Recorder(MainWindowModel& model) {
+    model.OnElementChanged([this](Element element) { changes.push_back(element); });
+    model.OnClipfieldChange([this, &model] { clipfieldSeen.push_back(model.Text(Field::Clipfield)); });
+  }
+  std::vector<Element> changes;
+  std::vector<std::string> clipfieldSeen;
+};
+
+TEST(MainWindowModel, DigestFieldsGiveBackCapitalsAndFileFieldKeepsCase) {
+  MainWindowModel model;
+  model.SetText(Field::md5sum, "d41d8cd98f00b204e9800998ecf8427e");
+  model.SetText(Field::sha1, "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+  model.SetText(Field::FileField, "/tmp/Some File.iso");
+  EXPECT_EQ(model.Text(Field::md5sum), "D41D8CD98F00B204E9800998ECF8427E");
+  EXPECT_EQ(model.Text(Field::sha1), "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709");
+  EXPECT_EQ(model.Text(Field::FileField), "/tmp/Some File.iso");
+}
+
+TEST(MainWindowModel, ClipfieldChangeSeesTheUpperCaseTextOnEveryRun) {
+  MainWindowModel model;
+  Recorder recorder(model);
+  model.SetText(Field::Clipfield, "abc");
+  ASSERT_FALSE(recorder.clipfieldSeen.empty());
+  for (const std::string& seen : recorder.clipfieldSeen) EXPECT_EQ(seen, "ABC");
+}
+
+TEST(MainWindowModel, EqualWritesChangeNothingAndNotifyNobody) {
+  MainWindowModel model;
+  model.SetText(Field::Clipfield, "ABC");
+  model.SetText(Field::FileField, "name");
+  model.SetMatchStatusCaption("No match");
+  model.SetMatchStatusColor(clRed);
+  model.SetStatusText("Done");
+  Recorder recorder(model);
+
+  model.SetText(Field::Clipfield, "ABC");
+  model.SetText(Field::Clipfield, "abc");  // its upper-case form is what the field holds
+  model.SetText(Field::FileField, "name");
+  model.SetMatchStatusCaption("No match");
+  model.SetMatchStatusColor(clRed);
+  model.SetStatusText("Done");
+  EXPECT_TRUE(recorder.changes.empty());
+  EXPECT_TRUE(recorder.clipfieldSeen.empty());
+
+  model.SetText(Field::FileField, "NAME");
+  model.SetText(Field::Clipfield, "abd");
+  EXPECT_EQ(recorder.changes, (std::vector<Element>{Element::FileField, Element::Clipfield}));
+  EXPECT_EQ(recorder.clipfieldSeen, (std::vector<std::string>{"ABD"}));
+}
+
+TEST(MainWindowModel, OnlyClipfieldRunsTheChangeHandler) {
+  MainWindowModel model;
+  Recorder recorder(model);
+  model.SetText(Field::FileField, "f");
+  model.SetText(Field::md5sum, "m");
+  model.SetText(Field::sha1, "s");
+  EXPECT_TRUE(recorder.clipfieldSeen.empty());
+}
+
+TEST(MainWindowModel, VerdictColourStartsAndEndsAsNone) {
+  MainWindowModel model;
+  EXPECT_EQ(model.MatchStatusColor(), clNone);
+  EXPECT_EQ(model.MatchStatusCaption(), "");
+  model.SetMatchStatusCaption("MD5 sum matches");
+  model.SetMatchStatusColor(clGreen);
+  model.SetMatchStatusCaption("");
+  model.SetMatchStatusColor(clNone);
+  EXPECT_EQ(model.MatchStatusColor(), clNone);
+  EXPECT_EQ(model.MatchStatusCaption(), "");
+}
+
+TEST(MainWindowModel, RepaintCallsTheWindowsHookWhenThereIsOne) {
+  MainWindowModel model;
+  model.RepaintNow();  // no window yet: nothing to paint
+  int repaints = 0;
+  model.OnRepaint([&repaints] { ++repaints; });
+  model.RepaintNow();
+  EXPECT_EQ(repaints, 1);
+}
+
+}  // namespace

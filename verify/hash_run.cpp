@@ -1,0 +1,61 @@
+// The hash run over the file named in FileField.
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "digest/file_digest.h"
+#include "verify/system_encoding.h"
+#include "verify/verifier.h"
+
+namespace {
+
+// Anything that exists and is not a directory passes: a FIFO, a device or a
+// socket is left for the open to accept or refuse.
+bool IsExistingFile(const std::optional<std::string>& systemName) {
+  struct stat attributes;
+  return systemName && ::stat(systemName->c_str(), &attributes) == 0 &&
+         !S_ISDIR(attributes.st_mode);
+}
+
+}  // namespace
+
+void Verifier::CalcHashes() {
+  // The name is used exactly as the field holds it, spaces and all.
+  const std::string name = model_.Text(Field::FileField);
+  const std::optional<std::string> systemName = ToSystemEncoding(name);
+
+  model_.SetText(Field::md5sum, "");
+  model_.SetText(Field::sha1, "");
+  model_.SetMatchStatusCaption("");
+  model_.SetMatchStatusColor(clNone);
+
+  // Replaces whatever was typed into Clipfield; with md5sum empty the change
+  // handler leaves the verdict alone.
+  GetTextFromClipboard();
+
+  if (name.empty()) {
+    model_.SetStatusText("Browse to a file");
+    return;
+  }
+  if (!IsExistingFile(systemName)) {
+    model_.SetStatusText("That file doesn't exist");
+    return;
+  }
+
+  try {
+    model_.SetStatusText("Generating MD5 sum...");
+    model_.RepaintNow();
+    model_.SetText(Field::md5sum, Md5ToHex(Md5OfFile(*systemName, FileReadBlockSize)));
+    model_.RepaintNow();
+    model_.SetStatusText("Generating SHA-1 hash...");
+    model_.RepaintNow();
+    model_.SetText(Field::sha1, Sha1ToHex(Sha1OfFile(*systemName, FileReadBlockSize)));
+    model_.SetStatusText("Done");
+    UpdateStatus();
+  } catch (...) {
+    // Whatever went wrong while digesting, the user learns only that this
+    // file could not be read; everything written before stays as it is.
+    model_.SetStatusText("Error opening file: " + name);
+  }
+}

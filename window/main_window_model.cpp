@@ -1,0 +1,61 @@
+#include "window/main_window_model.h"
+
+#include "window/upper_case.h"
+
+namespace {
+
+constexpr Element ElementOf(Field field) {
+  switch (field) {
+    case Field::FileField: return Element::FileField;
+    case Field::md5sum: return Element::md5sum;
+    case Field::sha1: return Element::sha1;
+    case Field::Clipfield: return Element::Clipfield;
+  }
+  return Element::FileField;
+}
+
+}  // namespace
+
+const std::string& MainWindowModel::Text(Field field) const {
+  return texts_[static_cast<int>(field)];
+}
+
+void MainWindowModel::SetText(Field field, std::string_view text) {
+  std::string& held = texts_[static_cast<int>(field)];
+  if (field == Field::FileField) {
+    if (held == text) return;
+    held = text;
+  } else {
+    std::string upper = ToUnicodeUpper(text);
+    if (held == upper) return;
+    held = std::move(upper);
+  }
+  Changed(ElementOf(field));
+  if (field == Field::Clipfield && clipfieldChange_) clipfieldChange_();
+}
+
+void MainWindowModel::SetMatchStatusCaption(std::string_view caption) {
+  if (caption_ == caption) return;
+  caption_ = caption;
+  Changed(Element::MatchStatus);
+}
+
+void MainWindowModel::SetMatchStatusColor(TColor color) {
+  if (color_ == color) return;
+  color_ = color;
+  Changed(Element::MatchStatus);
+}
+
+void MainWindowModel::SetStatusText(std::string_view text) {
+  if (status_ == text) return;
+  status_ = text;
+  Changed(Element::StatusBar1);
+}
+
+void MainWindowModel::RepaintNow() const {
+  if (repaint_) repaint_();
+}
+
+void MainWindowModel::Changed(Element element) const {
+  if (observer_) observer_(element);
+}

@@ -1,0 +1,72 @@
+// The main window's working state: the file name, the two digest texts, the
+// reference taken from the clipboard, the verdict line and the status line.
+// This model is their one owner. The hash run, the verdict and the window's
+// commands read and write them here; the Qt window only shows them and passes
+// the user's edits in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Colour numbers: red in the lowest byte, then green, then blue; a value with
+// a higher byte set is a special value.
+using TColor = std::uint32_t;
+inline constexpr TColor clNone = 0x1FFFFFFF;  // transparent: no background painted
+inline constexpr TColor clGreen = 0x008000;   // RGB (0, 128, 0): the MD5 verdict
+inline constexpr TColor clTeal = 0x808000;    // RGB (0, 128, 128): the SHA-1 verdict
+inline constexpr TColor clRed = 0x0000FF;     // RGB (255, 0, 0): no match
+
+// The elements, each named after the control that shows it.
+enum class Element { FileField, md5sum, sha1, Clipfield, MatchStatus, StatusBar1 };
+
+// The text fields among them.
+enum class Field { FileField, md5sum, sha1, Clipfield };
+
+// Every text is UTF-8 as the user sees it, except that a file name handed in
+// from the system keeps its bytes until the user edits it.
+//
+// Rules that every write obeys:
+// - A write that leaves an element as it is (the same text, or the same
+//   colour) changes nothing and notifies nobody.
+// - md5sum, sha1 and Clipfield hold the Unicode upper-case form of whatever is
+//   put in; FileField keeps the letter case it is given.
+// - A change of Clipfield calls the Clipfield change handler before the write
+//   returns, with the upper-case text already in place. The handler may write
+//   Clipfield again (it is then re-entered).
+// - Every change is announced to the observer, so the window can show it.
+class MainWindowModel {
+ public:
+  const std::string& Text(Field field) const;
+  void SetText(Field field, std::string_view text);
+
+  const std::string& MatchStatusCaption() const { return caption_; }
+  TColor MatchStatusColor() const { return color_; }
+  void SetMatchStatusCaption(std::string_view caption);
+  void SetMatchStatusColor(TColor color);
+
+  // The status line's one text (its SimpleText).
+  const std::string& StatusText() const { return status_; }
+  void SetStatusText(std::string_view text);
+
+  // Paints the window with what the elements hold now, before returning and
+  // without handling any other event. The window fills in how; without a
+  // window it does nothing.
+  void RepaintNow() const;
+
+  void OnClipfieldChange(std::function<void()> handler) { clipfieldChange_ = std::move(handler); }
+  void OnElementChanged(std::function<void(Element)> observer) { observer_ = std::move(observer); }
+  void OnRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
+
+ private:
+  void Changed(Element element) const;
+
+  std::string texts_[4];
+  std::string caption_;
+  TColor color_ = clNone;
+  std::string status_;
+  std::function<void()> clipfieldChange_;
+  std::function<void(Element)> observer_;
+  std::function<void()> repaint_;
+};
