@@ -1,0 +1,135 @@
+// The About window: its texts, its link and the ways to close it.
+#include <QDesktopServices>
+#include <QPushButton>
+
+#include "tests/ui/window_driver.h"
+#include "ui/About.h"
+#include "ui/build_settings.h"
+
+// Receives the addresses the window asks the desktop to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& url) { opened << url; }
+};
+
+class AboutWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // Opens the About window from the main window with F1 and hands it to
+  // `check` while it is shown; returns what the main window saw meanwhile.
+  void WithAboutShown(const std::function<void(TAboutForm*)>& check) {
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    bool shown = false;
+    WhenModalShows([&](QWidget* modal) {
+      auto* about = qobject_cast<TAboutForm*>(modal);
+      QVERIFY(about);
+      shown = true;
+      QVERIFY(QTest::qWaitForWindowExposed(about));
+      check(about);
+      if (about->isVisible()) about->reject();
+    });
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    QVERIFY(shown);
+  }
+
+  static QString LabelText(QWidget* about, const char* name) {
+    return about->findChild<QLabel*>(name)->text();
+  }
+
+ private slots:
+  void ShowsTheNameVersionMakerAndLink() {
+    WithAboutShown([](TAboutForm* about) {
+      QCOMPARE(about->windowTitle(), QString("About Ulvo MD5"));
+      QCOMPARE(LabelText(about, "TitleLbl"), QString("Ulvo MD5 v1.0.4"));
+      const QStringList lines = LabelText(about, "TextLbl").split('\n');
+      QCOMPARE(lines.size(), 2);
+      QCOMPARE(lines[0].trimmed(), QString("Pellorin Software"));
+      QCOMPARE(lines[1], QString("Written by Tavrel"));
+      QCOMPARE(LabelText(about, "UrlLbl"), QString(ProjectSiteBase) + "/software/ulvo-md5/");
+      QLabel* link = about->findChild<QLabel*>("UrlLbl");
+      QVERIFY(link->font().underline());
+      QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+      QCOMPARE(link->palette().color(QPalette::WindowText), link->palette().color(QPalette::Link));
+      QVERIFY(!about->findChild<QLabel*>("Image1")->pixmap().isNull());
+      QCOMPARE(about->findChild<QLabel*>("Image1")->pixmap().size(), QSize(32, 32));
+      QCOMPARE(about->size(), QSize(358, 101));
+      QCOMPARE(about->minimumSize(), about->maximumSize());
+      QVERIFY(about->parent() == nullptr);
+    });
+  }
+
+  void LinkOpensThePageAndTheWindowStays() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "Open");
+    QDesktopServices::setUrlHandler("http", &catcher, "Open");
+    WithAboutShown([&](TAboutForm* about) {
+      QLabel* link = about->findChild<QLabel*>("UrlLbl");
+      QTest::mouseClick(link, Qt::LeftButton);
+      QTest::mouseClick(link, Qt::LeftButton);
+      QTest::mouseClick(about->findChild<QLabel*>("TitleLbl"), Qt::LeftButton);
+      QTest::mouseClick(about->findChild<QLabel*>("Image1"), Qt::LeftButton);
+      QVERIFY(about->isVisible());
+    });
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("http");
+    const QUrl page(QString(ProjectSiteBase) + "/software/ulvo-md5/");
+    QCOMPARE(catcher.opened, (QList<QUrl>{page, page}));
+  }
+
+  void CloseButtonEscapeAndCloseBoxEachEndIt_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Close button") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("close box") << 2;
+  }
+
+  void CloseButtonEscapeAndCloseBoxEachEndIt() {
+    QFETCH(int, way);
+    bool closed = false;
+    WithAboutShown([&](TAboutForm* about) {
+      QCOMPARE(QApplication::activeModalWidget(), about);
+      if (way == 0) QTest::mouseClick(about->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      if (way == 1) QTest::keyClick(about->findChild<QLabel*>("TitleLbl"), Qt::Key_Escape);
+      if (way == 2) about->close();
+      closed = !about->isVisible();
+    });
+    QVERIFY(closed);
+  }
+
+  void EachShowingIsANewWindowWithTheSameTexts() {
+    QList<QString> texts;
+    QPointer<TAboutForm> first;
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    for (int i = 0; i < 2; ++i) {
+      WhenModalShows([&](QWidget* modal) {
+        auto* about = qobject_cast<TAboutForm*>(modal);
+        if (i == 0) first = about;
+        else QVERIFY(about != first.data());
+        texts << LabelText(about, "TitleLbl") + LabelText(about, "UrlLbl");
+        about->findChild<QLabel*>("TitleLbl")->setText("changed");
+        about->reject();
+      });
+      QTest::keyClick(form.get(), Qt::Key_F1);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      Reactivate(form.get());
+    }
+    QVERIFY2(first.isNull(), "the first window was released");
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[0], texts[1]);
+  }
+};
+
+int RunAboutWindowTests(int argc, char** argv) {
+  AboutWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "about_window_test.moc"

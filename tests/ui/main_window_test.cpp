@@ -1,0 +1,417 @@
+// The real main window on Qt's offscreen platform, driven as a person would:
+// start-up states, activation, keys, mouse, drops, the open dialog and the
+// clipboard.
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "tests/support/oracle.h"
+#include "tests/support/temp_dir.h"
+#include "tests/ui/window_driver.h"
+#include "ui/About.h"
+#include "window/upper_case.h"
+
+namespace {
+
+QString Upper(const std::string& text) { return QString::fromStdString(ToUnicodeUpper(text)); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  TempDir dir_;
+  std::string content_ = "content of the downloaded file\n";
+  std::string file_ = dir_.Write("download.bin", content_);
+  QString md5_ = Upper(OracleHex(OracleAlgorithm::Md5, content_));
+  QString sha1_ = Upper(OracleHex(OracleAlgorithm::Sha1, content_));
+
+  void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+  // A run has happened on this file: its digests are shown.
+  void VerifyHashed(QWidget* form) {
+    QCOMPARE(TextOf(form, "md5sum"), md5_);
+    QCOMPARE(TextOf(form, "sha1"), sha1_);
+  }
+
+  void Drop(QWidget* form, const QList<QUrl>& urls) {
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPointF where(200, 150);
+    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &enter);
+    QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &drop);
+  }
+
+ private slots:
+  void init() {
+    SetClipboard(QString());
+    QDir::setCurrent(QString::fromStdString(dir_.path().string()));
+  }
+
+  void StartStates_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("fileField");
+    QTest::addColumn<bool>("hashed");
+    QTest::addColumn<QString>("status");
+    const QString file = QString::fromStdString(file_);
+    QTest::newRow("no argument") << QStringList{} << "" << false << "";
+    QTest::newRow("a name") << QStringList{file} << file << true << "Success";
+    QTest::newRow("a relative name") << QStringList{"download.bin"} << "download.bin" << true
+                                     << "Success";
+    QTest::newRow("an empty first argument") << QStringList{"", file} << "" << false << "";
+    QTest::newRow("two arguments") << QStringList{file, "/etc/hostname"} << file << true
+                                   << "Success";
+  }
+
+  void StartStates() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, fileField);
+    QFETCH(bool, hashed);
+    QFETCH(QString, status);
+    SetClipboard(md5_.toLower());
+    std::vector<std::string> args;
+    for (const QString& argument : arguments) args.push_back(argument.toStdString());
+
+    const auto form = OpenMainWindow(args);
+    QVERIFY(form);
+    QCOMPARE(TextOf(form.get(), "FileField"), fileField);
+    QCOMPARE(TextOf(form.get(), "Clipfield"), md5_);
+    QCOMPARE(StatusOf(form.get()), status);
+    if (hashed) {
+      VerifyHashed(form.get());
+      QCOMPARE(VerdictOf(form.get())->text(), QString("MD5 sum matches"));
+    } else {
+      QCOMPARE(TextOf(form.get(), "md5sum"), QString());
+      QCOMPARE(TextOf(form.get(), "sha1"), QString());
+    }
+  }
+
+  void MainFormIsSetBeforeTheCreationHandlerRuns() {
+    // FillFields runs inside the constructor; by then MainForm points at the
+    // window under construction, and it is empty again once it is gone.
+    auto form = OpenMainWindow();
+    QCOMPARE(MainForm, form.get());
+    form.reset();
+    QCOMPARE(MainForm, nullptr);
+  }
+
+  void FirstRunOnActivationHappensOnce() {
+    const std::string file = dir_.Write("changing.bin", "before");
+    const auto form = OpenMainWindow({file});
+    QVERIFY(form);
+    const QString first = TextOf(form.get(), "md5sum");
+    QCOMPARE(first, Upper(OracleHex(OracleAlgorithm::Md5, "before")));
+
+    dir_.Write("changing.bin", "after");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(TextOf(form.get(), "md5sum"), first);
+  }
+
+  void TypedNameIsHashedOnTheFirstActivation() {
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    QTest::keyClicks(EditOf(form.get(), "FileField"), QString::fromStdString(file_));
+    QCOMPARE(StatusOf(form.get()), QString());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    VerifyHashed(form.get());
+  }
+
+  void ShortcutsActWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* name : {"FileField", "BrowseBtn", "Clipfield", "md5sum"})
+      QTest::newRow(name) << QString(name);
+  }
+
+  void ShortcutsActWhereverTheFocusIs() {
+    QFETCH(QString, focus);
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    QWidget* focused = form->findChild<QWidget*>(focus);
+    form->Model().SetText(Field::FileField, file_);
+    focused->setFocus();
+
+    QTest::keyClick(focused, Qt::Key_H, Qt::ControlModifier);
+    VerifyHashed(form.get());
+
+    QTest::keyClick(focused, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(TextOf(form.get(), "md5sum"), QString());
+    QCOMPARE(StatusOf(form.get()), QString("Browse to a file"));
+
+    QString dialogTitle;
+    WhenModalShows([&](QWidget* modal) {
+      dialogTitle = modal->windowTitle();
+      modal->close();
+    });
+    QTest::keyClick(focused, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(dialogTitle, QString("Open existing file"));
+    Reactivate(form.get());
+
+    dialogTitle.clear();
+    WhenModalShows([&](QWidget* modal) {
+      dialogTitle = modal->windowTitle();
+      modal->close();
+    });
+    QTest::keyClick(focused, Qt::Key_F1);
+    QCOMPARE(dialogTitle, QString("About Ulvo MD5"));
+    Reactivate(form.get());
+
+    QTest::keyClick(focused, Qt::Key_X, Qt::AltModifier);
+    QVERIFY(!form->isVisible());
+  }
+
+  void MenusCarryTheirItemsAndShortcuts() {
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    QStringList items;
+    for (QAction* menu : form->menuBar()->actions()) {
+      items << menu->text();
+      for (QAction* item : menu->menu()->actions())
+        items << "  " + item->text() + " " + item->shortcut().toString();
+    }
+    QCOMPARE(items, (QStringList{"&File", "  &Open Ctrl+O", "  &Hash Ctrl+H", "  &Reset Ctrl+R",
+                                 "  E&xit Alt+X", "&Help", "  &About F1"}));
+  }
+
+  void TabCyclesFileFieldBrowseClipfield() {
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    EditOf(form.get(), "FileField")->setFocus();
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+      order << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, (QStringList{"FileField", "BrowseBtn", "Clipfield", "FileField"}));
+  }
+
+  void DropHashesTheFirstLocalFile() {
+    const std::string second = dir_.Write("second.bin", "second");
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    Drop(form.get(), {QUrl("https://example.org/not-local.iso"),
+                      QUrl::fromLocalFile(QString::fromStdString(file_)),
+                      QUrl::fromLocalFile(QString::fromStdString(second))});
+    QCOMPARE(TextOf(form.get(), "FileField"), QString::fromStdString(file_));
+    VerifyHashed(form.get());
+
+    Drop(form.get(), {QUrl::fromLocalFile(QString::fromStdString(dir_.path().string())),
+                      QUrl::fromLocalFile(QString::fromStdString(second))});
+    QCOMPARE(StatusOf(form.get()), QString("That file doesn't exist"));
+    QCOMPARE(TextOf(form.get(), "md5sum"), QString());
+
+    Drop(form.get(), {QUrl("https://example.org/only-remote.iso")});
+    // a drop without local files changes nothing
+    QCOMPARE(TextOf(form.get(), "FileField"), QString::fromStdString(dir_.path().string()));
+  }
+
+  void ResetEmptiesTheFieldsAndReloadsTheClipboard() {
+    SetClipboard(sha1_.toLower());
+    const auto form = OpenMainWindow({file_});
+    QVERIFY(form);
+    QCOMPARE(VerdictOf(form.get())->text(), QString("SHA-1 hash matches"));
+    SetClipboard("  new reference");
+    QTest::keyClick(EditOf(form.get(), "FileField"), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(TextOf(form.get(), "FileField"), QString());
+    QCOMPARE(TextOf(form.get(), "md5sum"), QString());
+    QCOMPARE(TextOf(form.get(), "sha1"), QString());
+    QCOMPARE(TextOf(form.get(), "Clipfield"), QString("  NEW REFERENCE"));
+    QCOMPARE(VerdictOf(form.get())->text(), QString());
+    QCOMPARE(VerdictOf(form.get())->height(), 1);
+    QVERIFY(!VerdictOf(form.get())->autoFillBackground());
+    QCOMPARE(StatusOf(form.get()), QString("Browse to a file"));
+  }
+
+  void VerdictLineSitsOnTheStatusBarAcrossTheWholeWidth() {
+    SetClipboard(md5_);
+    const auto form = OpenMainWindow({file_});
+    QVERIFY(form);
+    QLabel* verdict = VerdictOf(form.get());
+    QVERIFY(verdict->autoFillBackground());
+    QCOMPARE(verdict->palette().color(QPalette::Window), QColor(0, 128, 0));
+    QCOMPARE(verdict->width(), form->width());
+    QVERIFY(verdict->height() > 19);
+    const QWidget* statusBar = form->findChild<QStatusBar*>("StatusBar1");
+    QCOMPARE(verdict->mapTo(form.get(), QPoint(0, verdict->height())).y(),
+             statusBar->mapTo(form.get(), QPoint(0, 0)).y());
+
+    const QImage shot = form->grab().toImage();
+    const QPoint middleLeft = verdict->mapTo(form.get(), QPoint(2, verdict->height() / 2));
+    QCOMPARE(QColor(shot.pixel(middleLeft)), QColor(0, 128, 0));
+  }
+
+  void ClickSelectsAllOfAFilledFieldWithAnyButton_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+  }
+
+  void ClickSelectsAllOfAFilledFieldWithAnyButton() {
+    QFETCH(Qt::MouseButton, button);
+    const auto form = OpenMainWindow({file_});
+    QVERIFY(form);
+    QLineEdit* md5 = EditOf(form.get(), "md5sum");
+    QTest::mousePress(md5, button, Qt::NoModifier, QPoint(60, 10));
+    QCOMPARE(md5->selectedText(), md5_);
+    QTest::mouseRelease(md5, button, Qt::NoModifier, QPoint(60, 10));
+    QCOMPARE(md5->selectedText(), md5_);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+
+    form->Model().SetText(Field::Clipfield, "");
+    QLineEdit* clip = EditOf(form.get(), "Clipfield");
+    QTest::mouseClick(clip, button, Qt::NoModifier, QPoint(60, 10));
+    QVERIFY(!clip->hasSelectedText());
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+
+  void EscapeClosesTheWindowFromEveryField_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* name : {"FileField", "BrowseBtn", "Clipfield", "sha1"})
+      QTest::newRow(name) << QString(name);
+  }
+
+  void EscapeClosesTheWindowFromEveryField() {
+    QFETCH(QString, focus);
+    const auto form = OpenMainWindow({file_});
+    QVERIFY(form);
+    QWidget* focused = form->findChild<QWidget*>(focus);
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QVERIFY(!form->isVisible());
+  }
+
+  void TypedAndPastedTextTurnsToCapitalsInPlace() {
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    QLineEdit* clip = EditOf(form.get(), "Clipfield");
+    clip->setFocus();
+    clip->clear();
+    QTest::keyClicks(clip, "abc");
+    QCOMPARE(clip->text(), QString("ABC"));
+    QCOMPARE(form->Model().Text(Field::Clipfield), "ABC");
+    QTest::keyClick(clip, Qt::Key_Left);
+    QTest::keyClick(clip, Qt::Key_X);
+    QKeyEvent eAcute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xc3\xa9"));
+    QApplication::sendEvent(clip, &eAcute);
+    QCOMPARE(clip->text(), QString::fromUtf8("ABX\xc3\x89" "C"));
+    QCOMPARE(clip->cursorPosition(), 4);
+
+    SetClipboard("d41d");
+    QTest::keyClick(clip, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(clip->text(), QString::fromUtf8("ABX\xc3\x89" "D41DC"));
+    QCOMPARE(clip->cursorPosition(), 8);
+  }
+
+  void TypingTheDigestIntoClipfieldFormsTheVerdict() {
+    const auto form = OpenMainWindow({file_});
+    QVERIFY(form);
+    QLineEdit* clip = EditOf(form.get(), "Clipfield");
+    clip->setFocus();
+    clip->selectAll();
+    QTest::keyClick(clip, Qt::Key_Delete);
+    QTest::keyClicks(clip, md5_.toLower().left(31));
+    QCOMPARE(VerdictOf(form.get())->text(), QString("No match"));
+    QTest::keyClicks(clip, md5_.toLower().right(1) + " ");
+    QCOMPARE(VerdictOf(form.get())->text(), QString("MD5 sum matches"));
+    // the space at the end went at once
+    QCOMPARE(clip->text(), md5_);
+  }
+
+  void OpenDialog_data() {
+    QTest::addColumn<QString>("fieldBefore");
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("cancelled with an empty field") << "" << false << "Browse to a file";
+    QTest::newRow("cancelled with a name") << QString::fromStdString(file_) << false << "Success";
+    QTest::newRow("a file chosen") << "" << true << "Success";
+  }
+
+  void OpenDialog() {
+    QFETCH(QString, fieldBefore);
+    QFETCH(bool, choose);
+    QFETCH(QString, status);
+    SetClipboard(md5_);
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    form->Model().SetText(Field::FileField, fieldBefore.toStdString());
+
+    QString title, directory, filter;
+    bool existingOnly = false;
+    WhenModalShows([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (!dialog) return modal->close(), void();
+      title = dialog->windowTitle();
+      directory = dialog->directory().absolutePath();
+      filter = dialog->nameFilters().join('|');
+      existingOnly = dialog->fileMode() == QFileDialog::ExistingFile;
+      if (choose) {
+        // Typed into the dialog's name box and confirmed, as a person would.
+        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+        nameBox->setText(QString::fromStdString(file_));
+        QTest::keyClick(nameBox, Qt::Key_Return);
+      } else {
+        dialog->reject();
+      }
+    });
+    QTest::mouseClick(form->findChild<QPushButton*>("BrowseBtn"), Qt::LeftButton);
+
+    QCOMPARE(title, QString("Open existing file"));
+    QCOMPARE(directory, QDir::current().absolutePath());
+    // shown as "*.*", matching names with and without a dot
+    QCOMPARE(filter, QString("*.* (*)"));
+    QVERIFY(existingOnly);
+    QCOMPARE(StatusOf(form.get()), status);
+    if (status == "Success") VerifyHashed(form.get());
+    if (choose) QCOMPARE(TextOf(form.get(), "FileField"), QString::fromStdString(file_));
+  }
+
+  void WindowHasAFixedSizeAndTheTableLayout() {
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->width(), 479);
+    QCOMPARE(form->centralWidget()->height() + form->statusBar()->height(), 294);
+    QCOMPARE(form->windowTitle(), QString("Ulvo MD5"));
+    struct Place {
+      const char* name;
+      QRect rect;
+    };
+    for (const Place& place : {Place{"GroupBox1", {8, 8, 465, 48}}, Place{"GroupBox2", {8, 63, 465, 49}},
+                               Place{"GroupBox4", {8, 119, 465, 49}},
+                               Place{"GroupBox3", {8, 175, 465, 49}}})
+      QCOMPARE(form->findChild<QWidget*>(place.name)->geometry(), place.rect);
+    QVERIFY(EditOf(form.get(), "md5sum")->isReadOnly());
+    QVERIFY(EditOf(form.get(), "sha1")->isReadOnly());
+    QVERIFY(!EditOf(form.get(), "Clipfield")->isReadOnly());
+    QVERIFY(!form->statusBar()->isSizeGripEnabled());
+    QCOMPARE(EditOf(form.get(), "Clipfield")->accessibleName(), QString("Clipboard"));
+  }
+};
+
+int RunMainWindowTests(int argc, char** argv) {
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

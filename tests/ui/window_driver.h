@@ -1,0 +1,64 @@
+// Drives the real main window the way a person does: by its controls' names,
+// with keys, the mouse, drops and the clipboard.
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Main.h"
+
+// Opens a main window as the program does, started with `arguments`, and
+// waits until the window is active (its first activation has run).
+inline std::unique_ptr<TMainForm> OpenMainWindow(std::vector<std::string> arguments = {}) {
+  std::unique_ptr<TMainForm> form(new TMainForm(std::move(arguments)));
+  form->show();
+  form->activateWindow();
+  if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
+  return form;
+}
+
+// Gives the focus back to a window after a dialog closed, as a window
+// manager does; the offscreen platform leaves that to the program.
+inline void Reactivate(QWidget* window) {
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+inline QLineEdit* EditOf(QWidget* form, const char* name) {
+  return form->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+inline QString TextOf(QWidget* form, const char* name) { return EditOf(form, name)->text(); }
+
+inline QString StatusOf(QWidget* form) {
+  return form->findChild<QLabel*>(QStringLiteral("SimpleText"))->text();
+}
+
+inline QLabel* VerdictOf(QWidget* form) {
+  return form->findChild<QLabel*>(QStringLiteral("MatchStatus"));
+}
+
+// Runs `action` on the next modal window once it is up (a dialog opened by
+// the code under test blocks until someone closes it). Gives up after five
+// seconds so that a dialog that never opens fails the test instead of hanging.
+inline void WhenModalShows(std::function<void(QWidget*)> action) {
+  auto* timer = new QTimer(qApp);
+  auto waited = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, waited, action = std::move(action)] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      timer->deleteLater();
+      action(modal);
+    } else if ((*waited += 20) > 5000) {
+      timer->deleteLater();
+    }
+  });
+  timer->start(20);
+}

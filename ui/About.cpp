@@ -1,0 +1,72 @@
+#include "ui/About.h"
+
+#include <QDesktopServices>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QUrl>
+
+#include "ui/Main.h"
+#include "ui/build_settings.h"
+#include "ui/event_hooks.h"
+#include "ui_About.h"
+
+TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
+  ui_->setupUi(this);
+  // A fixed dialog frame with only the close box.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(358, 101);
+
+  ui_->Image1->setPixmap(QIcon(QStringLiteral(":/icons/ulvo-md5.ico")).pixmap(32, 32));
+
+  QFont linkFont = ui_->UrlLbl->font();
+  linkFont.setUnderline(true);
+  ui_->UrlLbl->setFont(linkFont);
+  QPalette linkPalette = ui_->UrlLbl->palette();
+  linkPalette.setColor(QPalette::WindowText, linkPalette.color(QPalette::Link));
+  ui_->UrlLbl->setPalette(linkPalette);
+  QFont titleFont = ui_->TitleLbl->font();
+  titleFont.setBold(true);
+  ui_->TitleLbl->setFont(titleFont);
+
+  OnKeyPreview(this, [this](QKeyEvent* key) {
+    return !key->text().isEmpty() && FormKeyPress(key->text().at(0).unicode());
+  });
+  OnEvent(ui_->UrlLbl, QEvent::MouseButtonRelease, [this](QEvent*) {
+    GotoUrl(ui_->UrlLbl);
+    return true;
+  });
+  connect(ui_->Button1, &QPushButton::clicked, this, &TAboutForm::Exit);
+
+  ShowAboutForm();
+
+  // Centred on the main window, which it has no other tie to.
+  if (MainForm) move(MainForm->frameGeometry().center() - rect().center());
+}
+
+TAboutForm::~TAboutForm() = default;
+
+void TAboutForm::ShowAboutForm() {
+  ui_->TitleLbl->setText(QStringLiteral("Ulvo MD5 v1.0.4"));
+  ui_->TextLbl->setText(QStringLiteral("Pellorin Software\r\nWritten by Tavrel"));
+  ui_->UrlLbl->setText(QString::fromUtf8(ProjectSiteBase) + QStringLiteral("/software/ulvo-md5/"));
+  for (QLabel* label : {ui_->TitleLbl, ui_->TextLbl, ui_->UrlLbl}) label->adjustSize();
+}
+
+// Opens the text the clicked label shows; whether a browser opened it is not
+// this window's concern, and the window stays open.
+void TAboutForm::GotoUrl(QObject* sender) {
+  if (auto* label = qobject_cast<QLabel*>(sender)) QDesktopServices::openUrl(QUrl(label->text()));
+}
+
+bool TAboutForm::FormKeyPress(int key) {
+  if (key == 27) {
+    CloseForm();
+    return true;
+  }
+  return false;
+}
+
+void TAboutForm::Exit() { CloseForm(); }
+
+void TAboutForm::CloseForm() { reject(); }

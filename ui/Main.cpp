@@ -1,0 +1,304 @@
+#include "ui/Main.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMimeData>
+#include <QScreen>
+#include <QUrl>
+
+#include <new>
+
+#include "ui/About.h"
+#include "ui/event_hooks.h"
+#include "ui_Main.h"
+#include "ui/upper_case_validator.h"
+#include "verify/system_encoding.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr int kClientHeight = 271;  // above the status bar
+constexpr int kStatusBarHeight = 23;
+
+QString ToQString(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToStdString(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+// The platform's default font, held by a control as its own so that it does
+// not take the window's 12-pixel font.
+QFont OwnDefaultFont() {
+  QFont font = QApplication::font();
+  font.setResolveMask(QFont::AllPropertiesResolved);
+  return font;
+}
+
+QColor ToQColor(TColor color) {
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+// The local files of a drop, in the order the drag source lists them, as raw
+// file-system bytes turned into window text.
+std::vector<std::string> DroppedLocalFiles(const QMimeData* mime) {
+  std::vector<std::string> names;
+  if (!mime || !mime->hasUrls()) return names;
+  for (const QUrl& url : mime->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    names.push_back(FromSystemEncoding(std::string_view(bytes.constData(), bytes.size())));
+  }
+  return names;
+}
+
+std::string CurrentDirectory() {
+  std::string directory(4096, '\0');
+  while (!::getcwd(directory.data(), directory.size())) {
+    if (errno != ERANGE) return ".";
+    directory.resize(directory.size() * 2);
+  }
+  directory.resize(directory.find('\0'));
+  return directory;
+}
+
+}  // namespace
+
+void* TMainForm::operator new(std::size_t size) {
+  void* memory = ::operator new(size);
+  MainForm = static_cast<TMainForm*>(memory);
+  return memory;
+}
+
+void TMainForm::operator delete(void* memory) {
+  if (memory == MainForm) MainForm = nullptr;
+  ::operator delete(memory);
+}
+
+TMainForm::TMainForm(std::vector<std::string> arguments)
+    : ui_(std::make_unique<Ui::TMainForm>()), arguments_(std::move(arguments)) {
+  ui_->setupUi(this);
+  ApplyFonts();
+
+  for (QLineEdit* edit : {ui_->md5sum, ui_->sha1, ui_->Clipfield})
+    edit->setValidator(new UpperCaseValidator(edit));
+  for (QLineEdit* edit : {ui_->md5sum, ui_->sha1}) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    edit->setPalette(palette);
+  }
+  QPalette framePalette = ui_->GroupBox1->palette();
+  framePalette.setColor(QPalette::Window, framePalette.color(QPalette::Button));
+  ui_->GroupBox1->setPalette(framePalette);
+  ui_->GroupBox1->setAutoFillBackground(true);
+
+  // The status bar shows one text; a label added to it keeps that text when
+  // the bar would show a menu's tip.
+  auto* simpleText = new QLabel(ui_->StatusBar1);
+  simpleText->setObjectName("SimpleText");
+  ui_->StatusBar1->addWidget(simpleText, 1);
+  ui_->StatusBar1->setFixedHeight(kStatusBarHeight);
+
+  // A fixed border: the client area keeps its size and the window cannot be
+  // resized or maximised out of its layout.
+  centralWidget()->setFixedSize(479, kClientHeight);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  ShowVerdict();
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  BindEvents();
+  FillFields();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::ApplyFonts() {
+  QFont windowFont = font();
+  windowFont.setPixelSize(12);
+  setFont(windowFont);
+
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ui_->GroupBox1, ui_->GroupBox2, ui_->GroupBox3, ui_->GroupBox4, ui_->FileField,
+           ui_->md5sum, ui_->sha1, ui_->Clipfield, ui_->MainMenu1})
+    control->setFont(OwnDefaultFont());
+
+  QFont verdictFont = OwnDefaultFont();
+  verdictFont.setBold(true);
+  verdictFont.setPixelSize(19);
+  verdictFont.setStyleStrategy(QFont::PreferAntialias);
+  ui_->MatchStatus->setFont(verdictFont);
+  QPalette palette = ui_->MatchStatus->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  ui_->MatchStatus->setPalette(palette);
+}
+
+// The window's event table.
+void TMainForm::BindEvents() {
+  OnEvent(this, QEvent::WindowActivate, [this](QEvent*) {
+    ActivateForm();
+    return false;
+  });
+  OnEvent(this, QEvent::DragEnter, [](QEvent* event) {
+    auto* drag = static_cast<QDragEnterEvent*>(event);
+    if (!DroppedLocalFiles(drag->mimeData()).empty()) drag->acceptProposedAction();
+    return true;
+  });
+  OnEvent(this, QEvent::Drop, [this](QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::vector<std::string> names = DroppedLocalFiles(drop->mimeData());
+    if (names.empty()) return true;
+    drop->acceptProposedAction();
+    DropFiles(names);
+    return true;
+  });
+  // The program shows no tips; a menu's empty tip must not blank the status.
+  OnEvent(this, QEvent::StatusTip, [](QEvent*) { return true; });
+  OnKeyPreview(this, [this](QKeyEvent* key) {
+    return !key->text().isEmpty() && FormKeyPress(key->text().at(0).unicode());
+  });
+
+  connect(ui_->BrowseBtn, &QPushButton::clicked, this, &TMainForm::BrowseBtnClick);
+  for (QLineEdit* edit : {ui_->FileField, ui_->md5sum, ui_->sha1, ui_->Clipfield}) {
+    OnEvent(edit, QEvent::MouseButtonPress, [this, edit](QEvent* event) {
+      // The edit places its caret first; the selection is made after that.
+      static_cast<QObject*>(edit)->event(event);
+      SelectField(edit);
+      return true;
+    });
+  }
+  connect(ui_->FileField, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.SetText(Field::FileField, ToStdString(text)); });
+  connect(ui_->Clipfield, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.SetText(Field::Clipfield, ToStdString(text)); });
+
+  connect(ui_->MenuOpen, &QAction::triggered, this, &TMainForm::BrowseBtnClick);
+  connect(ui_->MenuHash, &QAction::triggered, this, &TMainForm::CalcHashes);
+  connect(ui_->MenuReset, &QAction::triggered, this, &TMainForm::ResetFields);
+  connect(ui_->MenuExit, &QAction::triggered, this, &TMainForm::CloseApp);
+  connect(ui_->MenuAbout, &QAction::triggered, this, &TMainForm::ShowAbout);
+
+  model_.OnElementChanged([this](Element element) { ShowElement(element); });
+  model_.OnRepaint([this] { repaint(); });
+}
+
+QLineEdit* TMainForm::Edit(Field field) const {
+  switch (field) {
+    case Field::FileField: return ui_->FileField;
+    case Field::md5sum: return ui_->md5sum;
+    case Field::sha1: return ui_->sha1;
+    case Field::Clipfield: return ui_->Clipfield;
+  }
+  return nullptr;
+}
+
+void TMainForm::ShowElement(Element element) {
+  switch (element) {
+    case Element::FileField: case Element::md5sum: case Element::sha1: case Element::Clipfield: {
+      const auto field = static_cast<Field>(element);
+      const QString text = ToQString(model_.Text(field));
+      // An edit the user is typing in already shows this text; setting it
+      // again would move the caret.
+      if (Edit(field)->text() != text) Edit(field)->setText(text);
+      break;
+    }
+    case Element::MatchStatus: ShowVerdict(); break;
+    case Element::StatusBar1:
+      ui_->StatusBar1->findChild<QLabel*>("SimpleText")->setText(ToQString(model_.StatusText()));
+      break;
+  }
+}
+
+// The verdict line sits on the status bar and is as high as its text: one
+// pixel while empty. With a colour it paints its whole width.
+void TMainForm::ShowVerdict() {
+  QLabel* label = ui_->MatchStatus;
+  label->setText(ToQString(model_.MatchStatusCaption()));
+  const TColor color = model_.MatchStatusColor();
+  label->setAutoFillBackground(color != clNone);
+  if (color != clNone) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    label->setPalette(palette);
+  }
+  const int height = label->text().isEmpty() ? 1 : label->fontMetrics().height() + 1;
+  label->setGeometry(0, kClientHeight - height, centralWidget()->width(), height);
+}
+
+void TMainForm::FillFields() {
+  setAcceptDrops(true);
+  if (!arguments_.empty()) model_.SetText(Field::FileField, FromSystemEncoding(arguments_[0]));
+  GetTextFromClipboard();
+  model_.SetStatusText("");
+}
+
+void TMainForm::ActivateForm() {
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  show();
+  raise();
+  if (!model_.Text(Field::FileField).empty() && model_.StatusText().empty() &&
+      model_.Text(Field::md5sum).empty() && model_.Text(Field::sha1).empty())
+    CalcHashes();
+}
+
+void TMainForm::BrowseBtnClick() {
+  QFileDialog dialog(this, QStringLiteral("Open existing file"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDirectory(ToQString(FromSystemEncoding(CurrentDirectory())));
+  // One filter shown as "*.*" that still lists names without a dot.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilter(QStringLiteral("*.* (*)"));
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    model_.SetText(Field::FileField, ToStdString(dialog.selectedFiles().first()));
+  CalcHashes();
+}
+
+void TMainForm::DropFiles(const std::vector<std::string>& names) {
+  model_.SetText(Field::FileField, names.front());
+  CalcHashes();
+}
+
+void TMainForm::ResetFields() {
+  model_.SetText(Field::FileField, "");
+  model_.SetText(Field::md5sum, "");
+  model_.SetText(Field::sha1, "");
+  GetTextFromClipboard();
+  model_.SetMatchStatusCaption("");
+  model_.SetMatchStatusColor(clNone);
+  CalcHashes();
+}
+
+void TMainForm::CloseApp() { close(); }
+
+// Escape closes the window wherever the focus is; the key goes on unchanged.
+bool TMainForm::FormKeyPress(int key) {
+  if (key == 27) close();
+  return false;
+}
+
+void TMainForm::SelectField(QObject* sender) {
+  if (auto* edit = qobject_cast<QLineEdit*>(sender)) edit->selectAll();
+}
+
+void TMainForm::ShowAbout() {
+  auto* about = new TAboutForm();
+  about->exec();
+  about->deleteLater();
+}
+
+void TMainForm::CalcHashes() { verifier_.CalcHashes(); }
+void TMainForm::UpdateStatus() { verifier_.UpdateStatus(); }
+void TMainForm::GetTextFromClipboard() { verifier_.GetTextFromClipboard(); }
+void TMainForm::ClipfieldChange() { verifier_.ClipfieldChange(); }

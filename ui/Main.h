@@ -1,0 +1,75 @@
+// The main window: the file name with its Browse button, the two digests, the
+// reference from the clipboard, the verdict line and the status line.
+//
+// The window shows the main window model and passes the user's edits into it;
+// it keeps no state of its own. The commands that bring a file name in (the
+// command line, the open dialog, a drop, typing) end in the hash run.
+#pragma once
+
+#include <QMainWindow>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/qt_clipboard.h"
+#include "verify/verifier.h"
+#include "window/main_window_model.h"
+
+namespace Ui {
+class TMainForm;
+}
+
+class QLineEdit;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // arguments: the command line after the program's own name, as the system
+  // gave it.
+  explicit TMainForm(std::vector<std::string> arguments);
+  ~TMainForm() override;
+
+  // The allocation sets MainForm before construction begins, so that the
+  // creation handler and every later handler can reach the window; a failed
+  // construction sets it back to empty.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory);
+
+  MainWindowModel& Model() { return model_; }
+
+  // Window handlers.
+  void FillFields();
+  void ActivateForm();
+  void BrowseBtnClick();
+  void DropFiles(const std::vector<std::string>& names);
+  void ResetFields();
+  void CloseApp();
+  bool FormKeyPress(int key);
+  void SelectField(QObject* sender);
+  void ShowAbout();
+
+  // The hash run and the verdict, as the verifier forms them.
+  void CalcHashes();
+  void UpdateStatus();
+  void GetTextFromClipboard();
+  void ClipfieldChange();
+
+ private:
+  void BindEvents();
+  void ApplyFonts();
+  void ShowElement(Element element);
+  void ShowVerdict();
+  QLineEdit* Edit(Field field) const;
+
+  std::unique_ptr<Ui::TMainForm> ui_;
+  std::vector<std::string> arguments_;
+  MainWindowModel model_;
+  QtClipboard clipboard_;
+  Verifier verifier_{model_, clipboard_};
+};
+
+// The program's main window, from the start of its allocation to shutdown.
+extern TMainForm* MainForm;

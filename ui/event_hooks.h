@@ -1,0 +1,22 @@
+// Event handlers attached from outside a widget, in place of overriding its
+// virtual event functions: the window definition binds handlers to events the
+// way Qt binds slots to signals.
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// Calls handler for every event of `type` sent to target, before target sees
+// it. The handler returns true to stop the event there. The hook lives as
+// long as target.
+void OnEvent(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> handler);
+
+// Calls handler for every key press meant for any widget of `window`, before
+// that widget sees it, wherever the focus is inside the window. The handler
+// returns true to consume the key.
+void OnKeyPreview(QWidget* window, std::function<bool(QKeyEvent*)> handler);
