@@ -5,8 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config)
-TEST_PACKAGES=(libgtest-dev libssl-dev locales)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev)
+# The tests also need an oracle digest library, a Latin-1 locale, and a real
+# X server with a window manager, fonts and tools to press keys, use the
+# clipboard and take screenshots.
+TEST_PACKAGES=(libgtest-dev libssl-dev locales
+  xvfb xauth openbox xdotool xclip x11-apps imagemagick fonts-dejavu-core)
 
 install_missing() {
   local missing=() package
@@ -35,10 +39,20 @@ run_tests() {
   ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 900
 }
 
+run_program() {
+  install_missing "${BUILD_PACKAGES[@]}"
+  configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
+  exec build/release/app/ulvo-md5 "$@"
+}
+
 case "${1:-}" in
+  run)
+    shift
+    run_program "$@"
+    ;;
   test) run_tests ;;
   *)
-    echo "usage: $0 test" >&2
+    echo "usage: $0 run [FILE] | $0 test" >&2
     exit 2
     ;;
 esac
