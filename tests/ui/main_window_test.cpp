@@ -97,8 +97,14 @@ class MainWindowTest : public QObject {
   }
 
   void MainFormIsSetBeforeTheCreationHandlerRuns() {
-    // FillFields runs inside the constructor; by then MainForm points at the
-    // window under construction, and it is empty again once it is gone.
+    // The allocation itself sets MainForm, so FillFields, which runs inside
+    // the constructor, already reaches the window; it is empty again once
+    // the window is gone.
+    void* memory = TMainForm::operator new(sizeof(TMainForm));
+    QCOMPARE(static_cast<void*>(MainForm), memory);
+    TMainForm::operator delete(memory);
+    QCOMPARE(MainForm, nullptr);
+
     auto form = OpenMainWindow();
     QCOMPARE(MainForm, form.get());
     form.reset();
