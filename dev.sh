@@ -10,7 +10,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev)
 # X server with a window manager, fonts and tools to press keys, use the
 # clipboard and take screenshots.
 TEST_PACKAGES=(libgtest-dev libssl-dev locales
-  xvfb xauth openbox xdotool xclip x11-apps imagemagick fonts-dejavu-core)
+  xvfb xauth openbox xdotool xclip x11-apps imagemagick fonts-dejavu-core
+  python3 binutils-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file)
 
 install_missing() {
   local missing=() package
