@@ -42,6 +42,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(TextOf(form, "sha1"), sha1_);
   }
 
+  // Activates another window, then the form again, as a user switching
+  // windows does.
+  void SwitchAwayAndBack(QWidget* form) {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    Reactivate(form);
+  }
+
+  static void AddFocusRows(std::initializer_list<const char*> names) {
+    QTest::addColumn<QString>("focus");
+    for (const char* name : names) QTest::newRow(name) << QString(name);
+  }
+
   void Drop(QWidget* form, const QList<QUrl>& urls) {
     QMimeData mime;
     mime.setUrls(urls);
@@ -119,12 +134,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(first, Upper(OracleHex(OracleAlgorithm::Md5, "before")));
 
     dir_.Write("changing.bin", "after");
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    SwitchAwayAndBack(form.get());
     QCOMPARE(TextOf(form.get(), "md5sum"), first);
   }
 
@@ -134,19 +144,12 @@ class MainWindowTest : public QObject {
     QTest::keyClicks(EditOf(form.get(), "FileField"), QString::fromStdString(file_));
     QCOMPARE(StatusOf(form.get()), QString());
 
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    SwitchAwayAndBack(form.get());
     VerifyHashed(form.get());
   }
 
   void ShortcutsActWhereverTheFocusIs_data() {
-    QTest::addColumn<QString>("focus");
-    for (const char* name : {"FileField", "BrowseBtn", "Clipfield", "md5sum"})
-      QTest::newRow(name) << QString(name);
+    AddFocusRows({"FileField", "BrowseBtn", "Clipfield", "md5sum"});
   }
 
   void ShortcutsActWhereverTheFocusIs() {
@@ -292,9 +295,7 @@ class MainWindowTest : public QObject {
   }
 
   void EscapeClosesTheWindowFromEveryField_data() {
-    QTest::addColumn<QString>("focus");
-    for (const char* name : {"FileField", "BrowseBtn", "Clipfield", "sha1"})
-      QTest::newRow(name) << QString(name);
+    AddFocusRows({"FileField", "BrowseBtn", "Clipfield", "sha1"});
   }
 
   void EscapeClosesTheWindowFromEveryField() {
