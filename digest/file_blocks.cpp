@@ -4,13 +4,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
 #include "digest/system_read.h"
 
 namespace {
+
+// How much one system read asks for.
+constexpr std::size_t kReadAheadBytes = 256 * 1024;
 
 [[noreturn]] void ThrowIoError(int code, const char* what, const std::string& name) {
   throw FileIoError(code, std::generic_category(), std::string(what) + " " + name);
@@ -45,19 +50,13 @@ class ReadOnlyFile {
   // for a file that was only read.
   ~ReadOnlyFile() { ::close(fd_); }
 
-  // Reads until `size` bytes are in, the data ends or a read fails.
-  std::size_t Fill(std::uint8_t* buffer, std::size_t size) {
-    std::size_t filled = 0;
-    while (filled < size) {
-      const ssize_t n = SystemRead(fd_, buffer + filled, size - filled);
-      if (n == 0) break;
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        Fail("cannot read");
-      }
-      filled += static_cast<std::size_t>(n);
+  // One system read of up to `size` bytes; 0 at the end of the data.
+  std::size_t Read(std::uint8_t* into, std::size_t size) {
+    for (;;) {
+      const ssize_t n = SystemRead(fd_, into, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) Fail("cannot read");
     }
-    return filled;
   }
 
  private:
@@ -80,10 +79,32 @@ void ReadFileBlocks(const std::string& name, std::uint32_t blockSize, const Bloc
   if (blockSize == 0) throw std::invalid_argument("ReadFileBlocks: block size must be at least 1");
 
   ReadOnlyFile file(name);
-  const auto buffer = std::make_unique<std::uint8_t[]>(blockSize);
-  std::size_t n;
-  do {
-    n = file.Fill(buffer.get(), blockSize);
-    sink(buffer.get(), static_cast<std::uint32_t>(n));
-  } while (n == blockSize);
+  // The blocks are served from one larger buffer that system reads refill a
+  // big piece at a time: the same bytes in the same blocks, far fewer system
+  // calls, and memory still bounded whatever the size of the file.
+  const std::size_t capacity = std::max<std::size_t>(blockSize, kReadAheadBytes);
+  const auto buffer = std::make_unique<std::uint8_t[]>(capacity);
+  std::size_t begin = 0, end = 0;
+  bool ended = false;
+  for (;;) {
+    if (end - begin < blockSize && !ended) {
+      std::memmove(buffer.get(), buffer.get() + begin, end - begin);
+      end -= begin;
+      begin = 0;
+      // A pipe may deliver less than asked for: read on until a whole block
+      // is held or the data has ended.
+      while (end < blockSize) {
+        const std::size_t n = file.Read(buffer.get() + end, capacity - end);
+        if (n == 0) {
+          ended = true;
+          break;
+        }
+        end += n;
+      }
+    }
+    const std::size_t count = std::min<std::size_t>(blockSize, end - begin);
+    sink(buffer.get() + begin, static_cast<std::uint32_t>(count));
+    begin += count;
+    if (count < blockSize) return;
+  }
 }

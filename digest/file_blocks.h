@@ -28,7 +28,8 @@ using BlockSink = std::function<void(const std::uint8_t* data, std::uint32_t cou
 // multiple of blockSize, the empty file included, ends with a read of 0 bytes.
 // A read fills its block unless the data has ended, so a pipe that delivers
 // its bytes in small pieces is still read whole; the closed writing end of a
-// pipe is the end of the data.
+// pipe is the end of the data. The blocks are served from a buffer of
+// 256 KiB (or blockSize, if larger) that system reads refill.
 //
 // Throws FileIoError when the open or a read fails, std::invalid_argument
 // when blockSize is 0, and passes on whatever sink throws. Whatever ends the

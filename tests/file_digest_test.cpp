@@ -186,12 +186,12 @@ TEST(FileDigest, FifoWrittenInSmallPiecesIsReadWhole) {
 
 TEST(FileDigest, ReadErrorInMidFileFailsAndClosesTheFile) {
   TempDir dir;
-  const std::string name = dir.Write("f", RandomBytes(10000, 4));
+  const std::string name = dir.Write("f", RandomBytes(4 << 20, 4));
   {
-    const ReadFailsAfter failing(2);
+    const ReadFailsAfter failing(1);
     ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EIO);
   }
-  const ReadFailsAfter failing(5);
+  const ReadFailsAfter failing(3);
   ExpectIoFailure([&] { Sha1OfFile(name, FileReadBlockSize); }, EIO);
 }
 
