@@ -1,26 +1,56 @@
-// ulvo-hashfile FILE...
+// ulvo-hashfile [--only md5|sha1] [--portable] FILE...
 //
 // For each file, the MD5 and SHA-1 digests exactly as the window computes
 // them (Md5OfFile, then Sha1OfFile, reads of FileReadBlockSize), printed as
-// "<md5 hex> <sha1 hex> <name>". A file that fails is reported on standard
-// error as "error: <name>: <reason>", and the exit code is then 1.
+// "<md5 hex> <sha1 hex> <name>". With --only, that digest alone. With
+// --portable, the portable transforms even where the processor has faster
+// ones. A file that fails is reported on standard error as
+// "error: <name>: <reason>", and the exit code is then 1.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "digest/file_digest.h"
+#include "digest/transform_choice.h"
+
+namespace {
+
+int Usage(const char* program) {
+  std::fprintf(stderr, "usage: %s [--only md5|sha1] [--portable] FILE...\n", program);
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE...\n", argv[0]);
-    return 2;
+  bool md5 = true, sha1 = true;
+  int first = 1;
+  for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
+    const std::string option = argv[first];
+    if (option == "--portable") {
+      UsePortableTransforms(true);
+    } else if (option == "--only" && first + 1 < argc) {
+      const std::string which = argv[++first];
+      if (which != "md5" && which != "sha1") return Usage(argv[0]);
+      md5 = which == "md5";
+      sha1 = which == "sha1";
+    } else if (option == "--") {
+      ++first;
+      break;
+    } else {
+      return Usage(argv[0]);
+    }
   }
+  if (first >= argc) return Usage(argv[0]);
+
   int exitCode = 0;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     const std::string name = argv[i];
     try {
-      const std::string md5 = Md5ToHex(Md5OfFile(name, FileReadBlockSize));
-      const std::string sha1 = Sha1ToHex(Sha1OfFile(name, FileReadBlockSize));
-      std::printf("%s %s %s\n", md5.c_str(), sha1.c_str(), name.c_str());
+      std::string line;
+      if (md5) line += Md5ToHex(Md5OfFile(name, FileReadBlockSize)) + " ";
+      if (sha1) line += Sha1ToHex(Sha1OfFile(name, FileReadBlockSize)) + " ";
+      std::printf("%s%s\n", line.c_str(), name.c_str());
     } catch (const FileIoError& error) {
       std::fflush(stdout);
       std::fprintf(stderr, "error: %s: %s\n", name.c_str(), error.code().message().c_str());

@@ -1,6 +1,9 @@
 #include "digest/sha1.h"
 
 #include <cstring>
+#include <utility>
+
+#include "digest/transforms.h"
 
 namespace {
 
@@ -23,11 +26,31 @@ void StoreBe32(std::uint8_t* p, std::uint32_t v) {
 // f(t; B, C, D) + K(t) of FIPS 180-1 for the four groups of twenty steps.
 // Choose and majority are written in forms with fewer operations that give
 // the same values.
-std::uint32_t FK(int t, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-  if (t < 20) return (d ^ (b & (c ^ d))) + 0x5a827999;
-  if (t < 40) return (b ^ c ^ d) + 0x6ed9eba1;
-  if (t < 60) return ((b & c) | (d & (b | c))) + 0x8f1bbcdc;
-  return (b ^ c ^ d) + 0xca62c1d6;
+template <int t>
+std::uint32_t FK(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+  if constexpr (t < 20) return (d ^ (b & (c ^ d))) + 0x5a827999;
+  else if constexpr (t < 40) return (b ^ c ^ d) + 0x6ed9eba1;
+  else if constexpr (t < 60) return ((b & c) | (d & (b | c))) + 0x8f1bbcdc;
+  else return (b ^ c ^ d) + 0xca62c1d6;
+}
+
+// Step t. The five working words stay in place in v and their names rotate
+// instead: at step t, A is v[(80 - t) % 5], B the next one, and so on, so
+// "E = D; D = C; C = ROTL30(B); B = A; A = TEMP" becomes two writes. The
+// schedule is a circular buffer of 16 words: step t >= 16 first replaces
+// w[t % 16] with the word it needs.
+template <int t>
+void Step(std::uint32_t (&v)[5], std::uint32_t (&w)[16]) {
+  constexpr int a = (80 - t) % 5, b = (81 - t) % 5, c = (82 - t) % 5, d = (83 - t) % 5,
+                e = (84 - t) % 5, s = t % 16;
+  if constexpr (t >= 16) w[s] = Rotl(w[(s + 13) % 16] ^ w[(s + 8) % 16] ^ w[(s + 2) % 16] ^ w[s], 1);
+  v[e] += Rotl(v[a], 5) + FK<t>(v[b], v[c], v[d]) + w[s];
+  v[b] = Rotl(v[b], 30);
+}
+
+template <std::size_t... T>
+void AllSteps(std::index_sequence<T...>, std::uint32_t (&v)[5], std::uint32_t (&w)[16]) {
+  (Step<static_cast<int>(T)>(v, w), ...);
 }
 
 // The context holds caller memory that may have seen message bytes; the
@@ -48,31 +71,18 @@ void Sha1Start(Sha1Context& context) {
   context.state[4] = 0xc3d2e1f0;
 }
 
-void Sha1Transform(Sha1Context& context, const std::uint8_t* block) {
-  // The schedule lives in a circular buffer of 16 words: after step t uses
-  // w[t % 16], that slot is overwritten with the word step t + 16 needs.
-  std::uint32_t w[16];
-  for (int i = 0; i < 16; ++i) w[i] = LoadBe32(block + 4 * i);
-
-  std::uint32_t a = context.state[0], b = context.state[1], c = context.state[2];
-  std::uint32_t d = context.state[3], e = context.state[4];
-
-  for (int t = 0; t < 80; ++t) {
-    const int s = t & 15;
-    const std::uint32_t temp = Rotl(a, 5) + FK(t, b, c, d) + e + w[s];
-    e = d;
-    d = c;
-    c = Rotl(b, 30);
-    b = a;
-    a = temp;
-    w[s] = Rotl(w[(s + 13) & 15] ^ w[(s + 8) & 15] ^ w[(s + 2) & 15] ^ w[s], 1);
+void Sha1BlocksPortable(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count) {
+  for (; count > 0; --count, blocks += 64) {
+    std::uint32_t w[16];
+    for (int i = 0; i < 16; ++i) w[i] = LoadBe32(blocks + 4 * i);
+    std::uint32_t v[5] = {state[0], state[1], state[2], state[3], state[4]};
+    AllSteps(std::make_index_sequence<80>{}, v, w);
+    for (int i = 0; i < 5; ++i) state[i] += v[i];
   }
+}
 
-  context.state[0] += a;
-  context.state[1] += b;
-  context.state[2] += c;
-  context.state[3] += d;
-  context.state[4] += e;
+void Sha1Transform(Sha1Context& context, const std::uint8_t* block) {
+  ActiveSha1Blocks()(context.state, block, 1);
   context.processedLength += 64;
 }
 
@@ -93,7 +103,13 @@ void Sha1Feed(Sha1Context& context, const void* data, std::uint32_t count) {
     }
   }
 
-  for (; count >= 64; count -= 64, bytes += 64) Sha1Transform(context, bytes);
+  // Whole blocks straight from the caller's memory, all in one call.
+  if (const std::uint32_t blocks = count / 64; blocks > 0) {
+    ActiveSha1Blocks()(context.state, bytes, blocks);
+    context.processedLength += std::uint64_t{blocks} * 64;
+    bytes += std::size_t{blocks} * 64;
+    count %= 64;
+  }
 
   if (count > 0) {
     std::memcpy(context.buffer, bytes, count);

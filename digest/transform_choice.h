@@ -1,0 +1,10 @@
+// Which block functions the engines use. They are chosen once, from what the
+// processor offers; the program never changes that choice. Tests and
+// `ulvo-hashfile --portable` force the portable functions, so that every
+// path meets the same checks on any machine.
+#pragma once
+
+void UsePortableTransforms(bool portable);
+
+// A short name of the functions in use, for benchmark reports.
+const char* ActiveTransformsName();
