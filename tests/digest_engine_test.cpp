@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "digest/transforms.h"
 #include "tests/support/engines.h"
 
 namespace {
@@ -25,7 +26,8 @@ bool IsAllZero(const Context& context) {
 
 // Random messages of random lengths, each fed in random pieces that favour
 // the sizes around the block and padding boundaries, against the oracle.
-TYPED_TEST(EngineTest, AgreesWithOracleOnRandomMessagesInRandomPieces) {
+template <typename Engine>
+void CheckRandomMessages() {
   std::mt19937_64 random(20261216);
   static constexpr std::size_t kBoundarySizes[] = {0, 1, 55, 56, 63, 64, 65};
 
@@ -43,10 +45,14 @@ TYPED_TEST(EngineTest, AgreesWithOracleOnRandomMessagesInRandomPieces) {
       left -= size;
       if (random() % 4 == 0) sizes.push_back(0);
     }
-    ASSERT_EQ(DigestInPieces<TypeParam>(message, sizes),
-              OracleHex(TypeParam::kOracle, message))
+    ASSERT_EQ(DigestInPieces<Engine>(message, sizes),
+              OracleHex(Engine::kOracle, message))
         << "length " << length << ", round " << round;
   }
+}
+
+TYPED_TEST(EngineTest, AgreesWithOracleOnRandomMessagesInRandomPieces) {
+  ForEachTransformChoice([] { CheckRandomMessages<TypeParam>(); });
 }
 
 TYPED_TEST(EngineTest, FinishedContextIsZeroInEveryField) {
@@ -87,6 +93,24 @@ TYPED_TEST(EngineTest, WholeBlockIntoFreshContextBypassesTheBuffer) {
   TypeParam::Feed(context, block.data(), 65);  // 64 straight through, 1 held
   EXPECT_EQ(context.bufferedCount, 1u);
   EXPECT_EQ(context.processedLength, 128u);
+}
+
+// The SHA extensions' block function against the portable one, block run by
+// block run, on this machine's processor.
+TEST(Sha1BlockFunctions, ShaExtensionsMatchThePortableFunction) {
+  if (!ProcessorHasShaExtensions()) GTEST_SKIP() << "this processor has no SHA extensions";
+  std::mt19937 random(11);
+  std::vector<std::uint8_t> blocks(64 * 50);
+  for (int round = 0; round < 200; ++round) {
+    for (auto& byte : blocks) byte = static_cast<std::uint8_t>(random());
+    std::uint32_t portable[5], fast[5];
+    for (int i = 0; i < 5; ++i) portable[i] = fast[i] = static_cast<std::uint32_t>(random());
+    const std::size_t count = random() % 50 + 1;
+    Sha1BlocksPortable(portable, blocks.data(), count);
+    Sha1BlocksShaNi(fast, blocks.data(), count);
+    ASSERT_EQ(std::vector<std::uint32_t>(portable, portable + 5),
+              std::vector<std::uint32_t>(fast, fast + 5)) << "round " << round;
+  }
 }
 
 }  // namespace

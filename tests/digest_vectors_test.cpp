@@ -50,11 +50,15 @@ const Vector kSha1Vectors[] = {
 };
 
 TEST(Md5Vectors, Rfc1321Suite) {
-  for (const Vector& vector : kMd5Vectors) CheckVector<Md5Engine>(vector);
+  ForEachTransformChoice([] {
+    for (const Vector& vector : kMd5Vectors) CheckVector<Md5Engine>(vector);
+  });
 }
 
 TEST(Sha1Vectors, Fips180Examples) {
-  for (const Vector& vector : kSha1Vectors) CheckVector<Sha1Engine>(vector);
+  ForEachTransformChoice([] {
+    for (const Vector& vector : kSha1Vectors) CheckVector<Sha1Engine>(vector);
+  });
 }
 
 TEST(Sha1Vectors, MillionAInOddPieces) {

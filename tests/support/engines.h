@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "digest/md5.h"
 #include "digest/sha1.h"
+#include "digest/transform_choice.h"
 #include "tests/support/oracle.h"
 
 struct Md5Engine {
@@ -53,4 +56,16 @@ std::string DigestInPieces(std::string_view message, const std::vector<std::size
   }
   Engine::Feed(context, message.data() + at, static_cast<std::uint32_t>(message.size() - at));
   return Engine::FinishHex(context);
+}
+
+// Runs check once with the portable transforms and once with the ones the
+// processor allows, so that every path meets the same expectations.
+template <typename Check>
+void ForEachTransformChoice(Check check) {
+  for (bool portable : {true, false}) {
+    SCOPED_TRACE(portable ? "portable transforms" : "processor's transforms");
+    UsePortableTransforms(portable);
+    check();
+  }
+  UsePortableTransforms(false);
 }
