@@ -9,7 +9,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev)
 # The tests also need an oracle digest library, a Latin-1 locale, and a real
 # X server with a window manager, fonts and tools to press keys, use the
 # clipboard and take screenshots.
-TEST_PACKAGES=(libgtest-dev libssl-dev locales
+TEST_PACKAGES=(libgtest-dev libssl-dev libbenchmark-dev locales
   xvfb xauth openbox xdotool xclip x11-apps imagemagick fonts-dejavu-core
   python3 binutils-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file)
 
