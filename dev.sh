@@ -8,10 +8,12 @@ cd "$(dirname "$0")"
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev)
 # The tests also need an oracle digest library, a Latin-1 locale, and a real
 # X server with a window manager, fonts and tools to press keys, use the
-# clipboard and take screenshots.
+# clipboard and take screenshots; packaging tools; clang with its sanitizer
+# and libFuzzer runtimes.
 TEST_PACKAGES=(libgtest-dev libssl-dev libbenchmark-dev locales
   xvfb xauth openbox xdotool xclip x11-apps imagemagick fonts-dejavu-core
-  python3 binutils-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file)
+  python3 binutils-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file
+  clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=() package
@@ -38,6 +40,23 @@ run_tests() {
   install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
   configure_and_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON
   ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 900
+
+  # Everything again under AddressSanitizer and UndefinedBehaviorSanitizer,
+  # built with clang, with the differential fuzz test from the seed corpus.
+  configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON -DULVO_SANITIZE=ON -DULVO_FUZZ=ON
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/sanitize --output-on-failure --parallel "$(nproc)" --timeout 900
+}
+
+# A longer differential fuzz run: ./dev.sh fuzz [SECONDS] (default 600).
+run_fuzzer() {
+  install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+  configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON -DULVO_SANITIZE=ON -DULVO_FUZZ=ON
+  mkdir -p build/sanitize/tests/fuzz-corpus
+  build/sanitize/tests/digest_fuzzer -max_total_time="${1:-600}" -timeout=10 -print_final_stats=1 \
+    build/sanitize/tests/fuzz-corpus tests/fuzz/corpus
 }
 
 run_program() {
@@ -52,8 +71,12 @@ case "${1:-}" in
     run_program "$@"
     ;;
   test) run_tests ;;
+  fuzz)
+    shift
+    run_fuzzer "$@"
+    ;;
   *)
-    echo "usage: $0 run [FILE] | $0 test" >&2
+    echo "usage: $0 run [FILE] | $0 test | $0 fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

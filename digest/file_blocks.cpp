@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +32,16 @@ class ReadOnlyFile {
     while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) ThrowIoError(errno, "cannot open", name);
 
+    // Only what ends and reads the same twice can be checked: a regular file
+    // or a disk. A FIFO, a terminal or a device such as /dev/zero may never
+    // end, and a stream would give the second digest other bytes than the
+    // first.
+    if (::fstat(fd_, &opened_) < 0) Abandon(errno, "cannot open");
+    if (S_ISDIR(opened_.st_mode)) Abandon(EISDIR, "cannot read");
+    if (!S_ISREG(opened_.st_mode) && !S_ISBLK(opened_.st_mode)) Abandon(EINVAL, "not a regular file");
+
     const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) Abandon("cannot open");
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) Abandon(errno, "cannot open");
 
     // The shared lock stands in for a share mode that lets others read but
     // not write. Only a conflicting lock refuses the file: a file system that
@@ -40,7 +49,7 @@ class ReadOnlyFile {
     int locked;
     do locked = ::flock(fd_, LOCK_SH | LOCK_NB);
     while (locked < 0 && errno == EINTR);
-    if (locked < 0 && errno == EWOULDBLOCK) Abandon("cannot lock");
+    if (locked < 0 && errno == EWOULDBLOCK) Abandon(errno, "cannot lock");
   }
 
   ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -49,6 +58,18 @@ class ReadOnlyFile {
   // Closing gives up the lock too; a failure to close is not worth reporting
   // for a file that was only read.
   ~ReadOnlyFile() { ::close(fd_); }
+
+  // After the last read: a regular file that was truncated, grown or
+  // rewritten while it was read has given bytes of no single version of it,
+  // and their digest would describe no file at all.
+  void CheckUnchangedAfterReading(std::uint64_t bytesRead) {
+    if (!S_ISREG(opened_.st_mode)) return;
+    struct stat now;
+    if (::fstat(fd_, &now) < 0) Fail("cannot read");
+    if (bytesRead != static_cast<std::uint64_t>(opened_.st_size) || now.st_size != opened_.st_size ||
+        now.st_mtim.tv_sec != opened_.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened_.st_mtim.tv_nsec)
+      ThrowIoError(EAGAIN, "changed while being read:", name_);
+  }
 
   // One system read of up to `size` bytes; 0 at the end of the data.
   std::size_t Read(std::uint8_t* into, std::size_t size) {
@@ -63,14 +84,14 @@ class ReadOnlyFile {
   [[noreturn]] void Fail(const char* what) { ThrowIoError(errno, what, name_); }
 
   // A constructor that throws runs no destructor, so it closes by hand.
-  [[noreturn]] void Abandon(const char* what) {
-    const int code = errno;
+  [[noreturn]] void Abandon(int code, const char* what) {
     ::close(fd_);
     ThrowIoError(code, what, name_);
   }
 
   const std::string& name_;
   int fd_ = -1;
+  struct stat opened_;
 };
 
 }  // namespace
@@ -85,6 +106,7 @@ void ReadFileBlocks(const std::string& name, std::uint32_t blockSize, const Bloc
   const std::size_t capacity = std::max<std::size_t>(blockSize, kReadAheadBytes);
   const auto buffer = std::make_unique<std::uint8_t[]>(capacity);
   std::size_t begin = 0, end = 0;
+  std::uint64_t total = 0;
   bool ended = false;
   for (;;) {
     if (end - begin < blockSize && !ended) {
@@ -103,8 +125,10 @@ void ReadFileBlocks(const std::string& name, std::uint32_t blockSize, const Bloc
       }
     }
     const std::size_t count = std::min<std::size_t>(blockSize, end - begin);
+    if (count < blockSize) file.CheckUnchangedAfterReading(total + count);
     sink(buffer.get() + begin, static_cast<std::uint32_t>(count));
     begin += count;
+    total += count;
     if (count < blockSize) return;
   }
 }

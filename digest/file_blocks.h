@@ -20,15 +20,17 @@ using BlockSink = std::function<void(const std::uint8_t* data, std::uint32_t cou
 // Opens the file `name` (bytes in the system's file-name encoding, passed to
 // the system whole, whatever its length) read-only, never creating it, and
 // holds a shared advisory lock on it while reading, so that a file another
-// process holds with an exclusive lock fails here. A FIFO without a writer
-// does not block the open.
+// process holds with an exclusive lock fails here. Only regular files and
+// block devices are read: a FIFO, a socket or a character device fails at
+// the open (which never blocks), since such a stream may never end and
+// cannot give the same bytes twice. A regular file that changes size or
+// modification time while it is read fails after the last read (EAGAIN).
 //
 // Then reads the file in reads of blockSize bytes and hands each to sink,
 // until a read returns fewer than blockSize bytes: a file whose length is a
 // multiple of blockSize, the empty file included, ends with a read of 0 bytes.
-// A read fills its block unless the data has ended, so a pipe that delivers
-// its bytes in small pieces is still read whole; the closed writing end of a
-// pipe is the end of the data. The blocks are served from a buffer of
+// A read fills its block unless the data has ended, however little each
+// system read returns. The blocks are served from a buffer of
 // 256 KiB (or blockSize, if larger) that system reads refill.
 //
 // Throws FileIoError when the open or a read fails, std::invalid_argument

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -149,39 +150,57 @@ TEST(FileDigest, OwnSharedLockIsReleasedAfterEveryCall) {
   ::close(fd);
 }
 
-TEST(FileDigest, FifoWithoutWriterEndsAtOnceAsEmptyData) {
+// Streams are refused at once: they may never end (a FIFO whose writer goes
+// on, /dev/zero) and cannot give the second digest the same bytes.
+TEST(FileDigest, StreamsAndDevicesFailAtTheOpenWithoutBlocking) {
   TempDir dir;
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const Watchdog watchdog(10);
-  const int before = OpenDescriptorCount();
-  EXPECT_EQ(Md5ToHex(Md5OfFile(fifo, FileReadBlockSize)), "d41d8cd98f00b204e9800998ecf8427e");
-  EXPECT_EQ(OpenDescriptorCount(), before);
+  ExpectIoFailure([&] { Md5OfFile(fifo, FileReadBlockSize); }, EINVAL);
+  ExpectIoFailure([&] { Md5OfFile("/dev/zero", FileReadBlockSize); }, EINVAL);
+  ExpectIoFailure([&] { Sha1OfFile("/dev/null", FileReadBlockSize); }, EINVAL);
 }
 
-// A writer that delivers its bytes in small pieces with pauses: every read of
-// a block still waits for a whole block, and the data ends only when the
-// writer closes its end.
-TEST(FileDigest, FifoWrittenInSmallPiecesIsReadWhole) {
+// However little each system read returns, every block but the last is full.
+TEST(FileDigest, ShortSystemReadsStillFillEveryBlock) {
   TempDir dir;
-  const std::string fifo = dir.File("fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string content = RandomBytes(3000, 3);
-
-  std::thread writer([&] {
-    const int fd = ::open(fifo.c_str(), O_WRONLY);
-    for (std::size_t at = 0; at < content.size(); at += 300) {
-      (void)!::write(fd, content.data() + at, std::min<std::size_t>(300, content.size() - at));
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ::close(fd);
+  const std::string name = dir.Write("f", content);
+  const ScopedSystemRead trickle([](int fd, void* buffer, std::size_t count) {
+    return ::read(fd, buffer, std::min<std::size_t>(count, 300));
   });
-  const Watchdog watchdog(10);
-  // Wait for the writer's open so the reader does not see a FIFO with no writer.
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const std::vector<std::uint32_t> sizes = ReadSizes(fifo, FileReadBlockSize);
-  writer.join();
-  EXPECT_EQ(sizes, (std::vector<std::uint32_t>{1024, 1024, 952}));
+  EXPECT_EQ(ReadSizes(name, FileReadBlockSize), (std::vector<std::uint32_t>{1024, 1024, 952}));
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, content));
+}
+
+// Another process changes the file between two reads; the digest would be of
+// no version of the file, so the call fails instead.
+struct ChangingFile {
+  static inline std::string name;
+  static inline bool grow = false;
+  static inline bool changed = false;
+  static ssize_t Read(int fd, void* buffer, std::size_t count) {
+    const ssize_t n = ::read(fd, buffer, std::min<std::size_t>(count, 4096));
+    if (!changed) {
+      changed = true;
+      if (grow) std::ofstream(name, std::ios::app) << "more bytes";
+      else std::filesystem::resize_file(name, 5000);
+    }
+    return n;
+  }
+};
+
+TEST(FileDigest, FileTruncatedOrGrownWhileReadFails) {
+  TempDir dir;
+  for (bool grow : {false, true}) {
+    SCOPED_TRACE(grow ? "grown" : "truncated");
+    ChangingFile::name = dir.Write("f", RandomBytes(100000, 8));
+    ChangingFile::grow = grow;
+    ChangingFile::changed = false;
+    const ScopedSystemRead changing(ChangingFile::Read);
+    ExpectIoFailure([&] { Md5OfFile(ChangingFile::name, FileReadBlockSize); }, EAGAIN);
+  }
 }
 
 TEST(FileDigest, ReadErrorInMidFileFailsAndClosesTheFile) {

@@ -57,12 +57,16 @@ TEST_F(HashRunTest, ZeroLengthFileGivesTheDigestsOfNoData) {
   EXPECT_EQ(model.MatchStatusCaption(), "MD5 sum matches");
 }
 
-TEST_F(HashRunTest, EntriesThatAreNeitherFilesNorFoldersPassTheExistenceTest) {
+// A FIFO or a device exists, so it passes the existence test; the open then
+// refuses it, and the run says so instead of hanging or showing the digest
+// of a stream.
+TEST_F(HashRunTest, StreamsPassTheExistenceTestAndFailAtTheOpen) {
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& special : {fifo, std::string("/dev/null")}) {
-    HashFile(special, "");
-    EXPECT_EQ(model.Text(Field::md5sum), "D41D8CD98F00B204E9800998ECF8427E") << special;
+  for (const std::string& special : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
+    RunOnceWithMatch();
+    HashFile(special, md5);
+    ExpectCleared("Error opening file: " + special);
   }
 }
 

@@ -1,0 +1,66 @@
+// Differential fuzz target: the input chooses a message and how it is cut
+// into feeds; both engines, on every transform path, must give OpenSSL's
+// digests.
+//
+// Input layout: one byte n (taken modulo 16), then n piece sizes of two
+// bytes each (little-endian), then the message. Pieces beyond the message
+// are cut short; whatever the pieces leave is fed last.
+#include <openssl/evp.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "digest/md5.h"
+#include "digest/sha1.h"
+#include "digest/transform_choice.h"
+
+namespace {
+
+template <typename Context, typename Digest, void (*Start)(Context&),
+          void (*Feed)(Context&, const void*, std::uint32_t), void (*Finish)(Context&, Digest&)>
+Digest InPieces(const std::uint8_t* message, std::size_t size, const std::vector<std::size_t>& pieces) {
+  Context context;
+  Start(context);
+  std::size_t at = 0;
+  for (std::size_t piece : pieces) {
+    const std::size_t n = piece < size - at ? piece : size - at;
+    Feed(context, message + at, static_cast<std::uint32_t>(n));
+    at += n;
+  }
+  Feed(context, message + at, static_cast<std::uint32_t>(size - at));
+  Digest digest;
+  Finish(context, digest);
+  return digest;
+}
+
+template <typename Digest>
+void ExpectOracle(const Digest& digest, const EVP_MD* md, const std::uint8_t* message, std::size_t size) {
+  unsigned char expected[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(message, size, expected, &length, md, nullptr) != 1) std::abort();
+  if (length != digest.size() || std::memcmp(expected, digest.data(), length) != 0) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::size_t count = data[0] % 16;
+  std::size_t at = 1;
+  std::vector<std::size_t> pieces;
+  for (std::size_t i = 0; i < count && at + 2 <= size; ++i, at += 2)
+    pieces.push_back(data[at] | std::size_t{data[at + 1]} << 8);
+  const std::uint8_t* message = data + at;
+  const std::size_t messageSize = size - at;
+
+  for (bool portable : {true, false}) {
+    UsePortableTransforms(portable);
+    ExpectOracle(InPieces<Md5Context, Md5Digest, Md5Start, Md5Feed, Md5Finish>(message, messageSize, pieces),
+                 EVP_md5(), message, messageSize);
+    ExpectOracle(InPieces<Sha1Context, Sha1Digest, Sha1Start, Sha1Feed, Sha1Finish>(message, messageSize, pieces),
+                 EVP_sha1(), message, messageSize);
+  }
+  return 0;
+}
