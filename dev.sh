@@ -43,10 +43,12 @@ run_tests() {
 
   # Everything again under AddressSanitizer and UndefinedBehaviorSanitizer,
   # built with clang, with the differential fuzz test from the seed corpus.
+  # The 4 GiB message (label slow) runs only above: under the sanitizers it
+  # takes minutes and reaches no code the other engine tests do not.
   configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON -DULVO_SANITIZE=ON -DULVO_FUZZ=ON
   LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/sanitize --output-on-failure --parallel "$(nproc)" --timeout 900
+    ctest --test-dir build/sanitize --output-on-failure --parallel "$(nproc)" --timeout 900 -LE slow
 }
 
 # A longer differential fuzz run: ./dev.sh fuzz [SECONDS] (default 600).

@@ -111,6 +111,18 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // The field shows a stand-in for the bytes it cannot show, but as long as
+  // the user leaves it alone the open gets the name's own bytes.
+  void NameThatIsNotUtf8OnTheCommandLineIsHashed() {
+    const std::string raw = dir_.Write("bad\xff\xfe.bin", content_);
+    const auto form = OpenMainWindow({raw});
+    QVERIFY(form);
+    QCOMPARE(form->Model().Text(Field::FileField), raw);
+    VerifyHashed(form.get());
+    QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier);
+    VerifyHashed(form.get());
+  }
+
   void MainFormIsSetBeforeTheCreationHandlerRuns() {
     // The allocation itself sets MainForm, so FillFields, which runs inside
     // the constructor, already reaches the window; it is empty again once
