@@ -98,6 +98,35 @@ TEST_F(HashRunTest, ReadFailureDuringSha1KeepsTheMd5TextAndNoVerdict) {
   EXPECT_EQ(model.StatusText(), "Error opening file: " + name);
 }
 
+// Between the MD5 and the SHA-1 pass another program puts a new version of
+// the file in place; a digest of each version would describe no one file.
+struct ReplaceAfterFirstPass {
+  static inline std::string name, replacement;
+  static inline bool done = false;
+  static ssize_t Read(int fd, void* buffer, std::size_t count) {
+    const ssize_t n = ::read(fd, buffer, count);
+    if (n == 0 && !done) {
+      done = true;
+      std::filesystem::rename(replacement, name);
+    }
+    return n;
+  }
+};
+
+TEST_F(HashRunTest, FileReplacedBetweenTheTwoPassesIsAnError) {
+  RunOnceWithMatch();
+  ReplaceAfterFirstPass::name = name;
+  ReplaceAfterFirstPass::replacement = dir.Write("new-version", "a different file");
+  ReplaceAfterFirstPass::done = false;
+  const ScopedSystemRead replacing(ReplaceAfterFirstPass::Read);
+  HashFile(name, md5);
+  EXPECT_TRUE(ReplaceAfterFirstPass::done);
+  EXPECT_EQ(model.Text(Field::md5sum), MD5);
+  EXPECT_EQ(model.Text(Field::sha1), "");
+  EXPECT_EQ(model.MatchStatusColor(), clNone);
+  EXPECT_EQ(model.StatusText(), "Error opening file: " + name);
+}
+
 TEST_F(HashRunTest, TypedReferenceIsReplacedByTheClipboardAtTheStart) {
   HashFile(name, md5);
   model.SetText(Field::Clipfield, "typed by hand");

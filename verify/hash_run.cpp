@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "digest/file_digest.h"
@@ -16,6 +17,23 @@ bool IsExistingFile(const std::optional<std::string>& systemName) {
   struct stat attributes;
   return systemName && ::stat(systemName->c_str(), &attributes) == 0 &&
          !S_ISDIR(attributes.st_mode);
+}
+
+// What tells one version of a file from another.
+struct FileVersion {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  time_t seconds;
+  long nanoseconds;
+  bool operator==(const FileVersion&) const = default;
+};
+
+std::optional<FileVersion> VersionOf(const std::string& systemName) {
+  struct stat attributes;
+  if (::stat(systemName.c_str(), &attributes) != 0) return std::nullopt;
+  return FileVersion{attributes.st_dev, attributes.st_ino, attributes.st_size,
+                     attributes.st_mtim.tv_sec, attributes.st_mtim.tv_nsec};
 }
 
 }  // namespace
@@ -44,13 +62,18 @@ void Verifier::CalcHashes() {
   }
 
   try {
+    const std::optional<FileVersion> version = VersionOf(*systemName);
     model_.SetStatusText("Generating MD5 sum...");
     model_.RepaintNow();
     model_.SetText(Field::md5sum, Md5ToHex(Md5OfFile(*systemName, FileReadBlockSize)));
     model_.RepaintNow();
     model_.SetStatusText("Generating SHA-1 hash...");
     model_.RepaintNow();
-    model_.SetText(Field::sha1, Sha1ToHex(Sha1OfFile(*systemName, FileReadBlockSize)));
+    const std::string sha1 = Sha1ToHex(Sha1OfFile(*systemName, FileReadBlockSize));
+    // The two digests must describe the same file: one replaced or rewritten
+    // between the two reads would get a digest of each version.
+    if (VersionOf(*systemName) != version) throw std::runtime_error("the file changed during the run");
+    model_.SetText(Field::sha1, sha1);
     model_.SetStatusText("Done");
     UpdateStatus();
   } catch (...) {
