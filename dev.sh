@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev)
 # The tests also need an oracle digest library, a Latin-1 locale, and a real
 # X server with a window manager, fonts and tools to press keys, use the
 # clipboard and take screenshots; packaging tools; clang with its sanitizer

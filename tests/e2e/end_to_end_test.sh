@@ -125,4 +125,18 @@ start_program "$work/download.iso"
 expect_verdict '#FF0000' "no match"
 stop_program
 
+echo "A clipboard owner that never answers: the verdict still comes within seconds"
+set_clipboard "$md5"
+owner=$(pgrep -n -x xclip)
+kill -STOP "$owner"
+started=$(date +%s)
+start_program "$work/download.iso"
+until [ "$(pixels_of '#FF0000')" -gt 4000 ]; do
+  [ $(($(date +%s) - started)) -lt 8 ] || fail "no verdict 8 s after the start with a hung clipboard owner"
+  sleep 0.5
+done
+kill -CONT "$owner"
+kill "$owner"
+stop_program
+
 echo "1 passed, 0 failed"
