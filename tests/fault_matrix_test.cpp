@@ -1,6 +1,7 @@
 // Bad inputs against the hash run, each on the real file system: what the
 // status line says, whether digests are shown, and that no verdict stands
 // when the file could not be read.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/support/fake_read.h"
 #include "tests/support/hashed_file.h"
 
 namespace {
@@ -102,6 +104,26 @@ TEST_F(FaultMatrixTest, BadEntriesEndInATextAndNeverInADigestOfNothing) {
        "That file doesn't exist", Shown::Nothing},
   };
   for (const FaultCase& c : cases) Check(c);
+}
+
+TEST_F(FaultMatrixTest, FifoWithAWriterFailsAtOnce) {
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);  // a writer that never closes
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "streaming", 9), 9);
+  Check({"a FIFO with a writer", [&](const TempDir&) { return fifo; }, "Error opening file: ",
+         Shown::Nothing});
+  ::close(writer);
+}
+
+TEST_F(FaultMatrixTest, FileTruncatedOrGrownWhileHashedIsAnError) {
+  for (auto change : {FileChangesDuringRead::Change::Truncate, FileChangesDuringRead::Change::Grow}) {
+    const std::string file = dir.Write("changing", std::string(100000, 'c'));
+    const FileChangesDuringRead changing(file, change);
+    Check({"changed during the MD5 pass", [&](const TempDir&) { return file; },
+           "Error opening file: ", Shown::Nothing});
+  }
 }
 
 // Tests run as root, who may read anything; the unreadable file is tried by

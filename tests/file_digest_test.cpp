@@ -176,30 +176,12 @@ TEST(FileDigest, ShortSystemReadsStillFillEveryBlock) {
 
 // Another process changes the file between two reads; the digest would be of
 // no version of the file, so the call fails instead.
-struct ChangingFile {
-  static inline std::string name;
-  static inline bool grow = false;
-  static inline bool changed = false;
-  static ssize_t Read(int fd, void* buffer, std::size_t count) {
-    const ssize_t n = ::read(fd, buffer, std::min<std::size_t>(count, 4096));
-    if (!changed) {
-      changed = true;
-      if (grow) std::ofstream(name, std::ios::app) << "more bytes";
-      else std::filesystem::resize_file(name, 5000);
-    }
-    return n;
-  }
-};
-
 TEST(FileDigest, FileTruncatedOrGrownWhileReadFails) {
   TempDir dir;
-  for (bool grow : {false, true}) {
-    SCOPED_TRACE(grow ? "grown" : "truncated");
-    ChangingFile::name = dir.Write("f", RandomBytes(100000, 8));
-    ChangingFile::grow = grow;
-    ChangingFile::changed = false;
-    const ScopedSystemRead changing(ChangingFile::Read);
-    ExpectIoFailure([&] { Md5OfFile(ChangingFile::name, FileReadBlockSize); }, EAGAIN);
+  for (auto change : {FileChangesDuringRead::Change::Truncate, FileChangesDuringRead::Change::Grow}) {
+    const std::string name = dir.Write("f", RandomBytes(100000, 8));
+    const FileChangesDuringRead changing(name, change);
+    ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EAGAIN);
   }
 }
 

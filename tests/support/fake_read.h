@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "digest/system_read.h"
 
@@ -23,6 +24,14 @@ class ScopedSystemRead {
 class ReadFailsAfter : public ScopedSystemRead {
  public:
   explicit ReadFailsAfter(int goodReads);
+};
+
+// Reads for real, and after the first read truncates the file at `name` to
+// 5000 bytes or appends to it, as another program would while it is read.
+class FileChangesDuringRead : public ScopedSystemRead {
+ public:
+  enum class Change { Truncate, Grow };
+  FileChangesDuringRead(const std::string& name, Change change);
 };
 
 // Reads for real until one read has reported the end of a file, then fails
