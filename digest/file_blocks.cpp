@@ -26,8 +26,8 @@ constexpr std::size_t kReadAheadBytes = 256 * 1024;
 class ReadOnlyFile {
  public:
   explicit ReadOnlyFile(const std::string& name) : name_(name) {
-    // O_NONBLOCK keeps a FIFO without a writer from blocking the open; it is
-    // switched off again at once so that reads wait for a writer's data.
+    // O_NONBLOCK keeps the open of a FIFO without a writer from blocking (it
+    // is refused just below); it is switched off again for the reads.
     do fd_ = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) ThrowIoError(errno, "cannot open", name);
@@ -68,7 +68,7 @@ class ReadOnlyFile {
     if (::fstat(fd_, &now) < 0) Fail("cannot read");
     if (bytesRead != static_cast<std::uint64_t>(opened_.st_size) || now.st_size != opened_.st_size ||
         now.st_mtim.tv_sec != opened_.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened_.st_mtim.tv_nsec)
-      ThrowIoError(EAGAIN, "changed while being read:", name_);
+      ThrowIoError(EAGAIN, "changed while being read", name_);
   }
 
   // One system read of up to `size` bytes; 0 at the end of the data.
@@ -113,8 +113,8 @@ void ReadFileBlocks(const std::string& name, std::uint32_t blockSize, const Bloc
       std::memmove(buffer.get(), buffer.get() + begin, end - begin);
       end -= begin;
       begin = 0;
-      // A pipe may deliver less than asked for: read on until a whole block
-      // is held or the data has ended.
+      // A system read may return less than asked for: read on until a whole
+      // block is held or the data has ended.
       while (end < blockSize) {
         const std::size_t n = file.Read(buffer.get() + end, capacity - end);
         if (n == 0) {
