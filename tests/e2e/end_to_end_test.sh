@@ -3,10 +3,11 @@
 # (openbox), driven with real key presses, the real clipboard (xclip) and
 # mouse clicks, and looked at through screenshots.
 #
-# usage: end_to_end_test.sh PROGRAM SCREENSHOT_OUT
+# usage: end_to_end_test.sh PROGRAM SCREENSHOT_OUT DRAG_SOURCE
 set -euo pipefail
 program=$1
 screenshot_out=$2
+drag_source=$3
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -123,6 +124,31 @@ echo "A wrong digest on the clipboard: red"
 set_clipboard "0123456789abcdef0123456789abcdef"
 start_program "$work/download.iso"
 expect_verdict '#FF0000' "no match"
+stop_program
+
+echo "Two files dragged from another program and dropped on the window: the first is hashed"
+printf 'the second file\n' >"$work/second.bin"
+set_clipboard "$md5"
+start_program
+"$drag_source" "$work/download.iso" "$work/second.bin" >"$work/drag.log" 2>&1 &
+pids+=($!)
+source_win=$(xdotool search --sync --onlyvisible --name '^drag source$' | head -1)
+xdotool windowmove --sync "$source_win" 0 0
+xdotool windowmove --sync "$win" 400 200
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$source_win")"
+xdotool mousemove --sync $((X + 60)) $((Y + 60)) mousedown 1
+for step in $(seq 1 12); do
+  xdotool mousemove --sync $((X + 60 + step * 45)) $((Y + 60 + step * 25))
+  sleep 0.05
+done
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove --sync $((X + 240)) $((Y + 150))
+sleep 0.3
+xdotool mousemove --sync $((X + 250)) $((Y + 160)) mouseup 1
+sleep 1
+expect_verdict '#008000' "the dropped file"
+xdotool windowactivate --sync "$win"
 stop_program
 
 echo "A clipboard owner that never answers: the verdict still comes within seconds"
