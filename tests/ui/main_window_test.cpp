@@ -214,6 +214,25 @@ class MainWindowTest : public QObject {
                                  "  E&xit Alt+X", "&Help", "  &About F1"}));
   }
 
+  void AltKeysOpenTheMenus_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "MenuFile";
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << "MenuHelp";
+  }
+
+  void AltKeysOpenTheMenus() {
+    QFETCH(int, key);
+    QFETCH(QString, menu);
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    EditOf(form.get(), "Clipfield")->setFocus();
+    QTest::keyClick(EditOf(form.get(), "Clipfield"), Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+    QApplication::activePopupWidget()->close();
+  }
+
   void TabCyclesFileFieldBrowseClipfield() {
     const auto form = OpenMainWindow();
     QVERIFY(form);
