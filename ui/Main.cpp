@@ -203,16 +203,19 @@ QLineEdit* TMainForm::Edit(Field field) const {
   return nullptr;
 }
 
+void TMainForm::ShowText(Field field) {
+  const QString text = ToQString(model_.Text(field));
+  // An edit the user is typing in already shows this text; setting it again
+  // would move the caret.
+  if (Edit(field)->text() != text) Edit(field)->setText(text);
+}
+
 void TMainForm::ShowElement(Element element) {
   switch (element) {
-    case Element::FileField: case Element::md5sum: case Element::sha1: case Element::Clipfield: {
-      const auto field = static_cast<Field>(element);
-      const QString text = ToQString(model_.Text(field));
-      // An edit the user is typing in already shows this text; setting it
-      // again would move the caret.
-      if (Edit(field)->text() != text) Edit(field)->setText(text);
-      break;
-    }
+    case Element::FileField: ShowText(Field::FileField); break;
+    case Element::md5sum: ShowText(Field::md5sum); break;
+    case Element::sha1: ShowText(Field::sha1); break;
+    case Element::Clipfield: ShowText(Field::Clipfield); break;
     case Element::MatchStatus: ShowVerdict(); break;
     case Element::StatusBar1:
       ui_->StatusBar1->findChild<QLabel*>("SimpleText")->setText(ToQString(model_.StatusText()));

@@ -61,6 +61,7 @@ class TMainForm : public QMainWindow {
   void BindEvents();
   void ApplyFonts();
   void ShowElement(Element element);
+  void ShowText(Field field);
   void ShowVerdict();
   QLineEdit* Edit(Field field) const;
 
