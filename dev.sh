@@ -11,7 +11,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev)
 # clipboard and take screenshots; packaging tools; clang with its sanitizer
 # and libFuzzer runtimes.
 TEST_PACKAGES=(libgtest-dev libssl-dev libbenchmark-dev locales
-  xvfb xauth openbox xdotool xclip x11-apps imagemagick fonts-dejavu-core
+  xvfb xauth openbox xdotool xclip x11-apps x11-utils procps imagemagick fonts-dejavu-core
   python3 binutils-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev)
 
