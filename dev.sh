@@ -9,11 +9,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev)
 # The tests also need an oracle digest library, a Latin-1 locale, and a real
 # X server with a window manager, fonts and tools to press keys, use the
 # clipboard and take screenshots; packaging tools; clang with its sanitizer
-# and libFuzzer runtimes.
+# and libFuzzer runtimes, and llvm-symbolizer so that sanitizer reports name
+# their functions (the leak suppressions match by name).
 TEST_PACKAGES=(libgtest-dev libssl-dev libbenchmark-dev locales
   xvfb xauth openbox xdotool xclip x11-apps x11-utils procps imagemagick fonts-dejavu-core
   python3 binutils-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev llvm-14)
 
 install_missing() {
   local missing=() package
@@ -47,6 +48,7 @@ run_tests() {
   # takes minutes and reaches no code the other engine tests do not.
   configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON -DULVO_SANITIZE=ON -DULVO_FUZZ=ON
+  ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
   LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize --output-on-failure --parallel "$(nproc)" --timeout 900 -LE slow
 }
