@@ -22,7 +22,3 @@ Sha1BlockFunction ActiveSha1Blocks() { return Sha1Choice(); }
 void UsePortableTransforms(bool portable) {
   Sha1Choice() = portable ? Sha1BlocksPortable : FastestSha1();
 }
-
-const char* ActiveTransformsName() {
-  return Sha1Choice() == Sha1BlocksShaNi ? "md5 portable, sha1 sha-ni" : "md5 portable, sha1 portable";
-}

@@ -5,6 +5,3 @@
 #pragma once
 
 void UsePortableTransforms(bool portable);
-
-// A short name of the functions in use, for benchmark reports.
-const char* ActiveTransformsName();
