@@ -13,8 +13,9 @@ namespace {
 
 constexpr std::size_t kBlocks = 256;
 
-template <typename BlockFunction, std::size_t kWords>
-void Blocks(benchmark::State& state, BlockFunction blocks) {
+template <std::size_t kWords>
+void Blocks(benchmark::State& state,
+            void (*blocks)(std::uint32_t*, const std::uint8_t*, std::size_t)) {
   const std::vector<std::uint8_t> data(64 * kBlocks, 0x5a);
   std::uint32_t chaining[kWords] = {};
   for (auto _ : state) {
@@ -24,11 +25,11 @@ void Blocks(benchmark::State& state, BlockFunction blocks) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
 }
 
-void Md5BlocksPortableBench(benchmark::State& state) { Blocks<Md5BlockFunction, 4>(state, Md5BlocksPortable); }
-void Sha1BlocksPortableBench(benchmark::State& state) { Blocks<Sha1BlockFunction, 5>(state, Sha1BlocksPortable); }
+void Md5BlocksPortableBench(benchmark::State& state) { Blocks<4>(state, Md5BlocksPortable); }
+void Sha1BlocksPortableBench(benchmark::State& state) { Blocks<5>(state, Sha1BlocksPortable); }
 void Sha1BlocksShaNiBench(benchmark::State& state) {
   if (!ProcessorHasShaExtensions()) return state.SkipWithError("no SHA extensions");
-  Blocks<Sha1BlockFunction, 5>(state, Sha1BlocksShaNi);
+  Blocks<5>(state, Sha1BlocksShaNi);
 }
 
 // A whole message of state.range(0) bytes through start, feed and finish.

@@ -16,7 +16,6 @@ Sha1BlockFunction& Sha1Choice() {
 
 }  // namespace
 
-Md5BlockFunction ActiveMd5Blocks() { return Md5BlocksPortable; }
 Sha1BlockFunction ActiveSha1Blocks() { return Sha1Choice(); }
 
 void UsePortableTransforms(bool portable) {

@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-using Md5BlockFunction = void (*)(std::uint32_t state[4], const std::uint8_t* blocks,
-                                  std::size_t count);
 using Sha1BlockFunction = void (*)(std::uint32_t state[5], const std::uint8_t* blocks,
                                    std::size_t count);
 
@@ -20,6 +18,7 @@ void Sha1BlocksPortable(std::uint32_t state[5], const std::uint8_t* blocks, std:
 void Sha1BlocksShaNi(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
 bool ProcessorHasShaExtensions();
 
-// The functions the engines use: chosen from the processor on first use.
-Md5BlockFunction ActiveMd5Blocks();
+// The SHA-1 function the engine uses: chosen from the processor on first
+// use. MD5 has only its portable function: the one processor-specific form
+// tried did not pay (bench/RESULTS.md).
 Sha1BlockFunction ActiveSha1Blocks();
