@@ -9,11 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <thread>
 
 #include "digest/file_digest.h"
 #include "tests/support/fake_read.h"

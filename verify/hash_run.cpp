@@ -11,12 +11,11 @@
 
 namespace {
 
-// Anything that exists and is not a directory passes: a FIFO, a device or a
-// socket is left for the open to accept or refuse.
-bool IsExistingFile(const std::optional<std::string>& systemName) {
+// What the file system says of a path; nothing when it says nothing.
+std::optional<struct stat> AttributesOf(const std::optional<std::string>& systemName) {
   struct stat attributes;
-  return systemName && ::stat(systemName->c_str(), &attributes) == 0 &&
-         !S_ISDIR(attributes.st_mode);
+  if (!systemName || ::stat(systemName->c_str(), &attributes) != 0) return std::nullopt;
+  return attributes;
 }
 
 // What tells one version of a file from another.
@@ -29,11 +28,10 @@ struct FileVersion {
   bool operator==(const FileVersion&) const = default;
 };
 
-std::optional<FileVersion> VersionOf(const std::string& systemName) {
-  struct stat attributes;
-  if (::stat(systemName.c_str(), &attributes) != 0) return std::nullopt;
-  return FileVersion{attributes.st_dev, attributes.st_ino, attributes.st_size,
-                     attributes.st_mtim.tv_sec, attributes.st_mtim.tv_nsec};
+std::optional<FileVersion> VersionOf(const std::optional<struct stat>& attributes) {
+  if (!attributes) return std::nullopt;
+  return FileVersion{attributes->st_dev, attributes->st_ino, attributes->st_size,
+                     attributes->st_mtim.tv_sec, attributes->st_mtim.tv_nsec};
 }
 
 }  // namespace
@@ -56,13 +54,15 @@ void Verifier::CalcHashes() {
     model_.SetStatusText("Browse to a file");
     return;
   }
-  if (!IsExistingFile(systemName)) {
+  // Anything that exists and is not a directory passes: a FIFO, a device or
+  // a socket is left for the open to accept or refuse.
+  const std::optional<struct stat> attributes = AttributesOf(systemName);
+  if (!attributes || S_ISDIR(attributes->st_mode)) {
     model_.SetStatusText("That file doesn't exist");
     return;
   }
 
   try {
-    const std::optional<FileVersion> version = VersionOf(*systemName);
     model_.SetStatusText("Generating MD5 sum...");
     model_.RepaintNow();
     model_.SetText(Field::md5sum, Md5ToHex(Md5OfFile(*systemName, FileReadBlockSize)));
@@ -72,7 +72,8 @@ void Verifier::CalcHashes() {
     const std::string sha1 = Sha1ToHex(Sha1OfFile(*systemName, FileReadBlockSize));
     // The two digests must describe the same file: one replaced or rewritten
     // between the two reads would get a digest of each version.
-    if (VersionOf(*systemName) != version) throw std::runtime_error("the file changed during the run");
+    if (VersionOf(AttributesOf(systemName)) != VersionOf(attributes))
+      throw std::runtime_error("the file changed during the run");
     model_.SetText(Field::sha1, sha1);
     model_.SetStatusText("Done");
     UpdateStatus();
