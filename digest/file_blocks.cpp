@@ -7,15 +7,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 
+#include "digest/read_ahead.h"
 #include "digest/system_read.h"
 
 namespace {
 
-// How much one system read asks for.
+// How much the reading thread reads ahead at a time.
 constexpr std::size_t kReadAheadBytes = 256 * 1024;
 
 [[noreturn]] void ThrowIoError(int code, const char* what, const std::string& name) {
@@ -100,35 +100,24 @@ void ReadFileBlocks(const std::string& name, std::uint32_t blockSize, const Bloc
   if (blockSize == 0) throw std::invalid_argument("ReadFileBlocks: block size must be at least 1");
 
   ReadOnlyFile file(name);
-  // The blocks are served from one larger buffer that system reads refill a
+  // The blocks are served from larger chunks that a reading thread fills a
   // big piece at a time: the same bytes in the same blocks, far fewer system
-  // calls, and memory still bounded whatever the size of the file.
-  const std::size_t capacity = std::max<std::size_t>(blockSize, kReadAheadBytes);
-  const auto buffer = std::make_unique<std::uint8_t[]>(capacity);
-  std::size_t begin = 0, end = 0;
+  // calls, the copying done on another core, and memory still bounded
+  // whatever the size of the file. A chunk is a whole number of blocks, so
+  // no block straddles two.
+  const std::size_t chunkSize = std::size_t{blockSize} * std::max<std::size_t>(1, kReadAheadBytes / blockSize);
+  ReadAhead ahead([&file](std::uint8_t* into, std::size_t size) { return file.Read(into, size); }, chunkSize);
   std::uint64_t total = 0;
-  bool ended = false;
   for (;;) {
-    if (end - begin < blockSize && !ended) {
-      std::memmove(buffer.get(), buffer.get() + begin, end - begin);
-      end -= begin;
-      begin = 0;
-      // A system read may return less than asked for: read on until a whole
-      // block is held or the data has ended.
-      while (end < blockSize) {
-        const std::size_t n = file.Read(buffer.get() + end, capacity - end);
-        if (n == 0) {
-          ended = true;
-          break;
-        }
-        end += n;
-      }
-    }
-    const std::size_t count = std::min<std::size_t>(blockSize, end - begin);
-    if (count < blockSize) file.CheckUnchangedAfterReading(total + count);
-    sink(buffer.get() + begin, static_cast<std::uint32_t>(count));
-    begin += count;
-    total += count;
-    if (count < blockSize) return;
+    const ReadAhead::Chunk chunk = ahead.Next();
+    std::size_t at = 0;
+    for (; chunk.size - at >= blockSize; at += blockSize, total += blockSize) sink(chunk.data + at, blockSize);
+    if (chunk.size == chunkSize) continue;
+    // The data has ended in this chunk: what is left of it, perhaps
+    // nothing, is the last and short read.
+    const std::size_t rest = chunk.size - at;
+    file.CheckUnchangedAfterReading(total + rest);
+    sink(chunk.data + at, static_cast<std::uint32_t>(rest));
+    return;
   }
 }

@@ -1,0 +1,108 @@
+#include "digest/read_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kChunk = 64;
+
+std::vector<std::uint8_t> Pattern(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  return bytes;
+}
+
+// A source that hands out `data` at most `piece` bytes per read.
+ReadAhead::ReadFunction PiecesOf(const std::vector<std::uint8_t>& data, std::size_t piece) {
+  return [&data, piece, at = std::size_t{0}](std::uint8_t* into, std::size_t size) mutable {
+    const std::size_t n = std::min({size, piece, data.size() - at});
+    std::memcpy(into, data.data() + at, n);
+    at += n;
+    return n;
+  };
+}
+
+TEST(ReadAhead, ChunksAreFullUntilTheDataEndsAndCarryEveryByteInOrder) {
+  struct Case {
+    std::size_t size, piece;
+    std::vector<std::size_t> chunks;
+  };
+  const Case cases[] = {
+      {0, kChunk, {0}},
+      {1, kChunk, {1}},
+      {kChunk - 1, 5, {kChunk - 1}},
+      {kChunk, kChunk, {kChunk, 0}},  // a whole last chunk is followed by an empty one
+      {kChunk + 1, 3, {kChunk, 1}},
+      {5 * kChunk, 1000, {kChunk, kChunk, kChunk, kChunk, kChunk, 0}},
+      {5 * kChunk + 17, 7, {kChunk, kChunk, kChunk, kChunk, kChunk, 17}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " bytes read " << c.piece << " at a time");
+    const std::vector<std::uint8_t> data = Pattern(c.size);
+    ReadAhead ahead(PiecesOf(data, c.piece), kChunk);
+    std::vector<std::uint8_t> received;
+    std::vector<std::size_t> sizes;
+    for (;;) {
+      const ReadAhead::Chunk chunk = ahead.Next();
+      received.insert(received.end(), chunk.data, chunk.data + chunk.size);
+      sizes.push_back(chunk.size);
+      if (chunk.size < kChunk) break;
+    }
+    EXPECT_EQ(sizes, c.chunks);
+    EXPECT_EQ(received, data);
+  }
+}
+
+TEST(ReadAhead, AFailedReadIsThrownAfterTheChunksReadBeforeIt) {
+  const std::vector<std::uint8_t> data = Pattern(3 * kChunk);
+  ReadAhead ahead(
+      [&data, at = std::size_t{0}](std::uint8_t* into, std::size_t size) mutable -> std::size_t {
+        if (at == 2 * kChunk + 10) throw std::runtime_error("disk gone");
+        const std::size_t n = std::min<std::size_t>(size, 10);
+        std::memcpy(into, data.data() + at, n);
+        at += n;
+        return n;
+      },
+      kChunk);
+  for (int i = 0; i < 2; ++i) {
+    const ReadAhead::Chunk chunk = ahead.Next();
+    ASSERT_EQ(chunk.size, kChunk);
+    EXPECT_EQ(0, std::memcmp(chunk.data, data.data() + i * kChunk, kChunk));
+  }
+  EXPECT_THROW(
+      {
+        try {
+          ahead.Next();
+        } catch (const std::runtime_error& failure) {
+          EXPECT_STREQ(failure.what(), "disk gone");
+          throw;
+        }
+      },
+      std::runtime_error);
+}
+
+// A caller that gives up in mid-stream (its consumer failed) must not leave
+// the reader running through the rest of a long file, nor hang in the wait.
+TEST(ReadAhead, GivingUpStopsTheReaderAtOnce) {
+  std::atomic<std::size_t> bytesRead = 0;
+  {
+    ReadAhead ahead(
+        [&bytesRead](std::uint8_t* into, std::size_t size) {
+          std::memset(into, 0xab, size);
+          bytesRead += size;
+          return size;  // an endless source
+        },
+        kChunk);
+    EXPECT_EQ(ahead.Next().size, kChunk);
+  }
+  // The chunk handed out, and at most the one read behind it.
+  EXPECT_LE(bytesRead.load(), 2 * kChunk);
+}
+
+}  // namespace
