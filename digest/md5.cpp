@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "digest/force_inline.h"
 #include "digest/md5_tables.h"
 #include "digest/transforms.h"
 
@@ -49,8 +50,12 @@ void Operation(std::uint32_t (&v)[4], const std::uint32_t (&x)[16]) {
   v[a] = v[b] + Rotl(mixed, kMd5Shifts[i]);
 }
 
+// Inlined into the block loop so that the four words stay in registers from
+// block to block: called, it passed them through memory, and the load of a
+// vector from four separate word stores cannot be forwarded, which cost about
+// 25 cycles a block (314 against 289, on a chain of 288).
 template <std::size_t... I>
-void AllOperations(std::index_sequence<I...>, std::uint32_t (&v)[4], const std::uint32_t (&x)[16]) {
+ULVO_FORCE_INLINE void AllOperations(std::index_sequence<I...>, std::uint32_t (&v)[4], const std::uint32_t (&x)[16]) {
   (Operation<static_cast<int>(I)>(v, x), ...);
 }
 
