@@ -16,7 +16,7 @@
 namespace {
 
 // How much the reading thread reads ahead at a time.
-constexpr std::size_t kReadAheadBytes = 256 * 1024;
+constexpr std::size_t kReadAheadBytes = 1024 * 1024;
 
 [[noreturn]] void ThrowIoError(int code, const char* what, const std::string& name) {
   throw FileIoError(code, std::generic_category(), std::string(what) + " " + name);
