@@ -1,0 +1,76 @@
+// Counts in cycles rather than seconds, where the block functions' limits
+// are: the latency of the instructions on their dependency chains, and the
+// cycles each block function takes per 64-byte block. A virtual machine
+// offers no cycle counter, so the clock is measured as the rate of a chain
+// of dependent adds, one cycle each on every x86-64 core.
+//
+// usage: cycle_counts   (x86-64 only)
+#include <cpuid.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "digest/transforms.h"
+
+namespace {
+
+constexpr long kChainLength = 100'000'000;
+
+#define TEN(instruction) instruction instruction instruction instruction instruction \
+    instruction instruction instruction instruction instruction
+
+// Seconds for kChainLength dependent executions of the instruction in `run`.
+template <typename Run>
+double SecondsFor(Run run) {
+  const auto start = std::chrono::steady_clock::now();
+  for (long i = 0; i < kChainLength; i += 10) run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool HasAvx512F() {
+  unsigned eax, ebx, ecx, edx;
+  return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ebx & bit_AVX512F) &&
+         __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_OSXSAVE);
+}
+
+void CyclesPerBlock(const char* name, void (*blocks)(std::uint32_t*, const std::uint8_t*, std::size_t),
+                    double secondsPerCycle) {
+  constexpr std::size_t kBlocks = 256, kRounds = 20'000;
+  const std::vector<std::uint8_t> data(64 * kBlocks, 0x5a);
+  std::uint32_t state[5] = {};
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t round = 0; round < kRounds; ++round) blocks(state, data.data(), kBlocks);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("  %-20s %6.1f cycles a block\n", name, seconds / secondsPerCycle / (kBlocks * kRounds));
+}
+
+}  // namespace
+
+int main() {
+  std::uint32_t word = 1;
+  const double secondsPerCycle =
+      SecondsFor([&word] { asm volatile(TEN("add $1, %0\n\t") : "+r"(word)); }) / kChainLength;
+  std::printf("clock: %.2f GHz\nlatency in cycles:\n", 1e-9 / secondsPerCycle);
+  const auto latency = [secondsPerCycle](const char* name, double seconds) {
+    std::printf("  %-20s %5.2f\n", name, seconds / kChainLength / secondsPerCycle);
+  };
+  latency("rol", SecondsFor([&word] { asm volatile(TEN("rol $7, %0\n\t") : "+r"(word)); }));
+  latency("paddd", SecondsFor([] { asm volatile(TEN("paddd %%xmm1, %%xmm0\n\t") ::: "xmm0"); }));
+  if (HasAvx512F()) {
+    latency("vpternlogd xmm", SecondsFor([] {
+              asm volatile(TEN("vpternlogd $0x96, %%xmm1, %%xmm2, %%xmm0\n\t") ::: "xmm0");
+            }));
+    latency("vprold xmm", SecondsFor([] { asm volatile(TEN("vprold $7, %%xmm0, %%xmm0\n\t") ::: "xmm0"); }));
+  }
+  if (ProcessorHasShaExtensions()) {
+    latency("sha1rnds4", SecondsFor([] { asm volatile(TEN("sha1rnds4 $0, %%xmm1, %%xmm0\n\t") ::: "xmm0"); }));
+    latency("sha1nexte", SecondsFor([] { asm volatile(TEN("sha1nexte %%xmm1, %%xmm0\n\t") ::: "xmm0"); }));
+  }
+
+  std::printf("block functions:\n");
+  CyclesPerBlock("Md5BlocksPortable", Md5BlocksPortable, secondsPerCycle);
+  CyclesPerBlock("Sha1BlocksPortable", Sha1BlocksPortable, secondsPerCycle);
+  if (ProcessorHasShaExtensions()) CyclesPerBlock("Sha1BlocksShaNi", Sha1BlocksShaNi, secondsPerCycle);
+}
