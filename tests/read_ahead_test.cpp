@@ -22,7 +22,7 @@ std::vector<std::uint8_t> Pattern(std::size_t size) {
 ReadAhead::ReadFunction PiecesOf(const std::vector<std::uint8_t>& data, std::size_t piece) {
   return [&data, piece, at = std::size_t{0}](std::uint8_t* into, std::size_t size) mutable {
     const std::size_t n = std::min({size, piece, data.size() - at});
-    std::memcpy(into, data.data() + at, n);
+    std::copy_n(data.data() + at, n, into);
     at += n;
     return n;
   };
@@ -65,7 +65,7 @@ TEST(ReadAhead, AFailedReadIsThrownAfterTheChunksReadBeforeIt) {
       [&data, at = std::size_t{0}](std::uint8_t* into, std::size_t size) mutable -> std::size_t {
         if (at == 2 * kChunk + 10) throw std::runtime_error("disk gone");
         const std::size_t n = std::min<std::size_t>(size, 10);
-        std::memcpy(into, data.data() + at, n);
+        std::copy_n(data.data() + at, n, into);
         at += n;
         return n;
       },
