@@ -7,6 +7,8 @@
 // usage: cycle_counts   (x86-64 only)
 #include <cpuid.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr long kChainLength = 100'000'000;
+constexpr long kChainLength = 20'000'000;
 
 #define TEN(instruction) instruction instruction instruction instruction instruction \
     instruction instruction instruction instruction instruction
@@ -29,48 +31,65 @@ double SecondsFor(Run run) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double SecondsPerCycle() {
+  std::uint32_t word = 1;
+  return SecondsFor([&word] { asm volatile(TEN("add $1, %0\n\t") : "+r"(word)); }) / kChainLength;
+}
+
+// The clock moves while this runs, so each measurement is taken against a
+// clock measured just before it, five times over, and the median is kept.
+template <typename Measure>
+double MedianCycles(Measure seconds) {
+  std::array<double, 5> cycles;
+  for (double& c : cycles) {
+    const double secondsPerCycle = SecondsPerCycle();
+    c = seconds() / secondsPerCycle;
+  }
+  std::sort(cycles.begin(), cycles.end());
+  return cycles[cycles.size() / 2];
+}
+
+template <typename Run>
+void Latency(const char* name, Run run) {
+  std::printf("  %-20s %5.2f\n", name, MedianCycles([run] { return SecondsFor(run); }) / kChainLength);
+}
+
+void CyclesPerBlock(const char* name, void (*blocks)(std::uint32_t*, const std::uint8_t*, std::size_t)) {
+  constexpr std::size_t kBlocks = 256, kRounds = 4'000;
+  const std::vector<std::uint8_t> data(64 * kBlocks, 0x5a);
+  std::uint32_t state[5] = {};
+  const double cycles = MedianCycles([&] {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t round = 0; round < kRounds; ++round) blocks(state, data.data(), kBlocks);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
+  std::printf("  %-20s %6.1f cycles a block\n", name, cycles / (kBlocks * kRounds));
+}
+
 bool HasAvx512F() {
   unsigned eax, ebx, ecx, edx;
   return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ebx & bit_AVX512F) &&
          __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_OSXSAVE);
 }
 
-void CyclesPerBlock(const char* name, void (*blocks)(std::uint32_t*, const std::uint8_t*, std::size_t),
-                    double secondsPerCycle) {
-  constexpr std::size_t kBlocks = 256, kRounds = 20'000;
-  const std::vector<std::uint8_t> data(64 * kBlocks, 0x5a);
-  std::uint32_t state[5] = {};
-  const auto start = std::chrono::steady_clock::now();
-  for (std::size_t round = 0; round < kRounds; ++round) blocks(state, data.data(), kBlocks);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("  %-20s %6.1f cycles a block\n", name, seconds / secondsPerCycle / (kBlocks * kRounds));
-}
-
 }  // namespace
 
 int main() {
+  std::printf("clock: %.2f GHz\nlatency in cycles:\n", 1e-9 / SecondsPerCycle());
   std::uint32_t word = 1;
-  const double secondsPerCycle =
-      SecondsFor([&word] { asm volatile(TEN("add $1, %0\n\t") : "+r"(word)); }) / kChainLength;
-  std::printf("clock: %.2f GHz\nlatency in cycles:\n", 1e-9 / secondsPerCycle);
-  const auto latency = [secondsPerCycle](const char* name, double seconds) {
-    std::printf("  %-20s %5.2f\n", name, seconds / kChainLength / secondsPerCycle);
-  };
-  latency("rol", SecondsFor([&word] { asm volatile(TEN("rol $7, %0\n\t") : "+r"(word)); }));
-  latency("paddd", SecondsFor([] { asm volatile(TEN("paddd %%xmm1, %%xmm0\n\t") ::: "xmm0"); }));
+  Latency("rol", [&word] { asm volatile(TEN("rol $7, %0\n\t") : "+r"(word)); });
+  Latency("paddd", [] { asm volatile(TEN("paddd %%xmm1, %%xmm0\n\t") ::: "xmm0"); });
   if (HasAvx512F()) {
-    latency("vpternlogd xmm", SecondsFor([] {
-              asm volatile(TEN("vpternlogd $0x96, %%xmm1, %%xmm2, %%xmm0\n\t") ::: "xmm0");
-            }));
-    latency("vprold xmm", SecondsFor([] { asm volatile(TEN("vprold $7, %%xmm0, %%xmm0\n\t") ::: "xmm0"); }));
+    Latency("vpternlogd xmm", [] { asm volatile(TEN("vpternlogd $0x96, %%xmm1, %%xmm2, %%xmm0\n\t") ::: "xmm0"); });
+    Latency("vprold xmm", [] { asm volatile(TEN("vprold $7, %%xmm0, %%xmm0\n\t") ::: "xmm0"); });
   }
   if (ProcessorHasShaExtensions()) {
-    latency("sha1rnds4", SecondsFor([] { asm volatile(TEN("sha1rnds4 $0, %%xmm1, %%xmm0\n\t") ::: "xmm0"); }));
-    latency("sha1nexte", SecondsFor([] { asm volatile(TEN("sha1nexte %%xmm1, %%xmm0\n\t") ::: "xmm0"); }));
+    Latency("sha1rnds4", [] { asm volatile(TEN("sha1rnds4 $0, %%xmm1, %%xmm0\n\t") ::: "xmm0"); });
+    Latency("sha1nexte", [] { asm volatile(TEN("sha1nexte %%xmm1, %%xmm0\n\t") ::: "xmm0"); });
   }
 
   std::printf("block functions:\n");
-  CyclesPerBlock("Md5BlocksPortable", Md5BlocksPortable, secondsPerCycle);
-  CyclesPerBlock("Sha1BlocksPortable", Sha1BlocksPortable, secondsPerCycle);
-  if (ProcessorHasShaExtensions()) CyclesPerBlock("Sha1BlocksShaNi", Sha1BlocksShaNi, secondsPerCycle);
+  CyclesPerBlock("Md5BlocksPortable", Md5BlocksPortable);
+  CyclesPerBlock("Sha1BlocksPortable", Sha1BlocksPortable);
+  if (ProcessorHasShaExtensions()) CyclesPerBlock("Sha1BlocksShaNi", Sha1BlocksShaNi);
 }
