@@ -5,10 +5,12 @@
 
 #include <exception>
 
+#include "ui/build_settings.h"
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("ulvo-md5"));
   setApplicationDisplayName(QStringLiteral("Ulvo MD5"));
-  setApplicationVersion(QStringLiteral("1.0.4"));
+  setApplicationVersion(QString::fromUtf8(ProgramVersion));
   // The desktop entry's name: the desktop shows the program's name and icon
   // for its windows.
   setDesktopFileName(QStringLiteral("ulvo-md5"));

@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QUrl>
 
 #include "ui/Main.h"
@@ -29,9 +28,7 @@ TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
   titleFont.setBold(true);
   ui_->TitleLbl->setFont(titleFont);
 
-  OnKeyPreview(this, [this](QKeyEvent* key) {
-    return !key->text().isEmpty() && FormKeyPress(key->text().at(0).unicode());
-  });
+  OnKeyPreview(this, [this](int key) { return FormKeyPress(key); });
   OnEvent(ui_->UrlLbl, QEvent::MouseButtonRelease, [this](QEvent*) {
     GotoUrl(ui_->UrlLbl);
     return true;
@@ -47,7 +44,7 @@ TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
 TAboutForm::~TAboutForm() = default;
 
 void TAboutForm::ShowAboutForm() {
-  ui_->TitleLbl->setText(QStringLiteral("Ulvo MD5 v1.0.4"));
+  ui_->TitleLbl->setText(QStringLiteral("Ulvo MD5 v") + QString::fromUtf8(ProgramVersion));
   ui_->TextLbl->setText(QStringLiteral("Pellorin Software\r\nWritten by Tavrel"));
   ui_->UrlLbl->setText(QString::fromUtf8(ProjectSiteBase) + QStringLiteral("/software/ulvo-md5/"));
   for (QLabel* label : {ui_->TitleLbl, ui_->TextLbl, ui_->UrlLbl}) label->adjustSize();

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMimeData>
@@ -18,6 +17,7 @@
 #include "ui/event_hooks.h"
 #include "ui_Main.h"
 #include "ui/upper_case_validator.h"
+#include "ui/utf8_text.h"
 #include "verify/system_encoding.h"
 
 TMainForm* MainForm = nullptr;
@@ -26,15 +26,6 @@ namespace {
 
 constexpr int kClientHeight = 271;  // above the status bar
 constexpr int kStatusBarHeight = 23;
-
-QString ToQString(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string ToStdString(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
 
 // The platform's default font, held by a control as its own so that it does
 // not take the window's 12-pixel font.
@@ -165,9 +156,7 @@ void TMainForm::BindEvents() {
   });
   // The program shows no tips; a menu's empty tip must not blank the status.
   OnEvent(this, QEvent::StatusTip, [](QEvent*) { return true; });
-  OnKeyPreview(this, [this](QKeyEvent* key) {
-    return !key->text().isEmpty() && FormKeyPress(key->text().at(0).unicode());
-  });
+  OnKeyPreview(this, [this](int key) { return FormKeyPress(key); });
 
   connect(ui_->BrowseBtn, &QPushButton::clicked, this, &TMainForm::BrowseBtnClick);
   for (QLineEdit* edit : {ui_->FileField, ui_->md5sum, ui_->sha1, ui_->Clipfield}) {

@@ -26,13 +26,14 @@ void OnEvent(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> ha
       }));
 }
 
-void OnKeyPreview(QWidget* window, std::function<bool(QKeyEvent*)> handler) {
+void OnKeyPreview(QWidget* window, std::function<bool(int key)> handler) {
   // Key events go to the focused widget first; only a filter on the
   // application sees them before it does.
   qApp->installEventFilter(new EventHook(
       window, [window, handler = std::move(handler)](QObject* watched, QEvent* event) {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         if (static_cast<QWidget*>(watched)->window() != window) return false;
-        return handler(static_cast<QKeyEvent*>(event));
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        return !typed.isEmpty() && handler(typed.at(0).unicode());
       }));
 }

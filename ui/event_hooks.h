@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class QKeyEvent;
 class QWidget;
 
 // Calls handler for every event of `type` sent to target, before target sees
@@ -16,7 +15,8 @@ class QWidget;
 // long as target.
 void OnEvent(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> handler);
 
-// Calls handler for every key press meant for any widget of `window`, before
-// that widget sees it, wherever the focus is inside the window. The handler
+// Calls handler with the character code of every key press that types one
+// (Escape types 27) and is meant for any widget of `window`, before that
+// widget sees it, wherever the focus is inside the window. The handler
 // returns true to consume the key.
-void OnKeyPreview(QWidget* window, std::function<bool(QKeyEvent*)> handler);
+void OnKeyPreview(QWidget* window, std::function<bool(int key)> handler);
