@@ -152,10 +152,10 @@ TEST_F(HashRunTest, TwoRunsInARowLeaveTheSameWindow) {
 TEST_F(HashRunTest, PersonSeesProgressAtThreeRepaintsThenTheVerdict) {
   RunOnceWithMatch();
   std::vector<std::string> statuses, repaints;
-  model.OnElementChanged([&](Element element) {
+  const Subscription statusWatch = model.OnElementChanged([&](Element element) {
     if (element == Element::StatusBar1) statuses.push_back(model.StatusText());
   });
-  model.OnRepaint([&] {
+  const Subscription paintWatch = model.OnRepaint([&] {
     repaints.push_back(model.StatusText() + " | md5 " + model.Text(Field::md5sum) + " | sha1 " +
                        model.Text(Field::sha1) + " | " + model.MatchStatusCaption());
   });

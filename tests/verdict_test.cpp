@@ -129,16 +129,18 @@ TEST_F(VerdictTest, AfterARunThatFailedDuringSha1OnlyMd5CanMatch) {
   ExpectNoMatch("");
 }
 
+// The user's change runs UpdateStatus; its trim writes Clipfield back, which
+// runs one nested UpdateStatus that finds nothing left to trim. Each write
+// of Clipfield is one change: exactly two means the nesting stopped there.
+// The watcher subscribed after the verifier, so both times it sees the text
+// the verifier has already trimmed.
 TEST_F(VerdictTest, NestedUpdateStatusGoesOneLevelDeep) {
   HashFile(name, md5);
-  int depth = 0, deepest = 0;
-  model.OnClipfieldChange([&] {
-    deepest = std::max(deepest, ++depth);
-    verifier.ClipfieldChange();
-    --depth;
-  });
+  std::vector<std::string> seen;
+  const Subscription watching =
+      model.OnClipfieldChange([&] { seen.push_back(model.Text(Field::Clipfield)); });
   model.SetText(Field::Clipfield, "\r\n  " + sha1 + " \t");
-  EXPECT_EQ(deepest, 2) << "the user's change, and one nested run from the trim's write-back";
+  EXPECT_EQ(seen, (std::vector<std::string>{SHA1, SHA1}));
   ExpectSha1Match(SHA1);
 }
 

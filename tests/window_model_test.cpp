@@ -2,6 +2,7 @@
 // change handler and the verdict colour.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "window/main_window_model.h"
@@ -39,12 +40,12 @@ TEST(UpperCase, EveryCapitalOfTheTableIsItselfUpperCase) {
 
 // Records what the model announces and how the Clipfield handler sees it.
 struct Recorder {
-  explicit Recorder(MainWindowModel& model) {
-    model.OnElementChanged([this](Element element) { changes.push_back(element); });
-    model.OnClipfieldChange([this, &model] { clipfieldSeen.push_back(model.Text(Field::Clipfield)); });
-  }
+  explicit Recorder(MainWindowModel& model)
+      : changed(model.OnElementChanged([this](Element element) { changes.push_back(element); })),
+        clipfield(model.OnClipfieldChange([this, &model] { clipfieldSeen.push_back(model.Text(Field::Clipfield)); })) {}
   std::vector<Element> changes;
   std::vector<std::string> clipfieldSeen;
+  Subscription changed, clipfield;
 };
 
 TEST(MainWindowModel, DigestFieldsGiveBackCapitalsAndFileFieldKeepsCase) {
@@ -114,9 +115,37 @@ TEST(MainWindowModel, RepaintCallsTheWindowsHookWhenThereIsOne) {
   MainWindowModel model;
   model.RepaintNow();  // no window yet: nothing to paint
   int repaints = 0;
-  model.OnRepaint([&repaints] { ++repaints; });
+  const Subscription painting = model.OnRepaint([&repaints] { ++repaints; });
   model.RepaintNow();
   EXPECT_EQ(repaints, 1);
+}
+
+// Two parties listening to the same model: each hears every change, and one
+// that stops listening leaves the other's subscription alone.
+TEST(MainWindowModel, EndingOneSubscriptionLeavesTheOthers) {
+  MainWindowModel model;
+  auto first = std::make_unique<Recorder>(model);
+  Recorder second(model);
+  model.SetText(Field::Clipfield, "one");
+  first.reset();
+  model.SetText(Field::Clipfield, "two");
+  EXPECT_EQ(second.clipfieldSeen, (std::vector<std::string>{"ONE", "TWO"}));
+  EXPECT_EQ(second.changes, (std::vector<Element>{Element::Clipfield, Element::Clipfield}));
+}
+
+// A handler that ends another's subscription while a change is being
+// announced: the ended one is not called any more, not even for this change.
+TEST(MainWindowModel, SubscriptionEndedDuringANotificationIsNotCalled) {
+  MainWindowModel model;
+  std::vector<std::string> calls;
+  Subscription second;
+  const Subscription first = model.OnClipfieldChange([&] {
+    calls.push_back("first");
+    second.Cancel();
+  });
+  second = model.OnClipfieldChange([&] { calls.push_back("second"); });
+  model.SetText(Field::Clipfield, "x");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
 }  // namespace

@@ -93,11 +93,8 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
   ui_->GroupBox1->setPalette(framePalette);
   ui_->GroupBox1->setAutoFillBackground(true);
 
-  // The status bar shows one text; a label added to it keeps that text when
-  // the bar would show a menu's tip.
-  auto* simpleText = new QLabel(ui_->StatusBar1);
-  simpleText->setObjectName("SimpleText");
-  ui_->StatusBar1->addWidget(simpleText, 1);
+  simpleText_ = new QLabel(ui_->StatusBar1);
+  ui_->StatusBar1->addWidget(simpleText_, 1);
   ui_->StatusBar1->setFixedHeight(kStatusBarHeight);
 
   // A fixed border: the client area keeps its size and the window cannot be
@@ -178,8 +175,8 @@ void TMainForm::BindEvents() {
   connect(ui_->MenuExit, &QAction::triggered, this, &TMainForm::CloseApp);
   connect(ui_->MenuAbout, &QAction::triggered, this, &TMainForm::ShowAbout);
 
-  model_.OnElementChanged([this](Element element) { ShowElement(element); });
-  model_.OnRepaint([this] { repaint(); });
+  showChanges_ = model_.OnElementChanged([this](Element element) { ShowElement(element); });
+  paintNow_ = model_.OnRepaint([this] { repaint(); });
 }
 
 QLineEdit* TMainForm::Edit(Field field) const {
@@ -207,7 +204,7 @@ void TMainForm::ShowElement(Element element) {
     case Element::Clipfield: ShowText(Field::Clipfield); break;
     case Element::MatchStatus: ShowVerdict(); break;
     case Element::StatusBar1:
-      ui_->StatusBar1->findChild<QLabel*>("SimpleText")->setText(ToQString(model_.StatusText()));
+      simpleText_->setText(ToQString(model_.StatusText()));
       break;
   }
 }

@@ -21,6 +21,7 @@ namespace Ui {
 class TMainForm;
 }
 
+class QLabel;
 class QLineEdit;
 
 class TMainForm : public QMainWindow {
@@ -39,6 +40,8 @@ class TMainForm : public QMainWindow {
   static void operator delete(void* memory);
 
   MainWindowModel& Model() { return model_; }
+  // The status bar's one text, as the window shows it.
+  const QLabel* StatusLabel() const { return simpleText_; }
 
   // Window handlers.
   void FillFields();
@@ -66,10 +69,15 @@ class TMainForm : public QMainWindow {
   QLineEdit* Edit(Field field) const;
 
   std::unique_ptr<Ui::TMainForm> ui_;
+  // The status bar's simple text: a label of its own, so that the text stays
+  // when the bar would show a menu's tip.
+  QLabel* simpleText_ = nullptr;
   std::vector<std::string> arguments_;
   MainWindowModel model_;
   QtClipboard clipboard_;
   Verifier verifier_{model_, clipboard_};
+  Subscription showChanges_;
+  Subscription paintNow_;
 };
 
 // The program's main window, from the start of its allocation to shutdown.

@@ -42,11 +42,9 @@ std::string_view TrimControlsAndSpaces(std::string_view text) {
 }  // namespace
 
 Verifier::Verifier(MainWindowModel& model, const ClipboardSource& clipboard)
-    : model_(model), clipboard_(clipboard) {
-  model_.OnClipfieldChange([this] { ClipfieldChange(); });
-}
-
-Verifier::~Verifier() { model_.OnClipfieldChange(nullptr); }
+    : model_(model),
+      clipboard_(clipboard),
+      clipfieldChange_(model_.OnClipfieldChange([this] { ClipfieldChange(); })) {}
 
 void Verifier::GetTextFromClipboard() {
   std::string text = clipboard_.Text();

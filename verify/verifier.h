@@ -14,10 +14,9 @@ inline constexpr std::size_t ClipboardTextLimit = 40;
 
 class Verifier {
  public:
-  // Installs ClipfieldChange as the model's Clipfield change handler. Both
-  // references must outlive the verifier.
+  // Subscribes ClipfieldChange to the model's Clipfield changes for the
+  // verifier's lifetime. Both references must outlive the verifier.
   Verifier(MainWindowModel& model, const ClipboardSource& clipboard);
-  ~Verifier();
   Verifier(const Verifier&) = delete;
   Verifier& operator=(const Verifier&) = delete;
 
@@ -44,4 +43,5 @@ class Verifier {
  private:
   MainWindowModel& model_;
   const ClipboardSource& clipboard_;
+  Subscription clipfieldChange_;
 };

@@ -30,32 +30,25 @@ void MainWindowModel::SetText(Field field, std::string_view text) {
     if (held == upper) return;
     held = std::move(upper);
   }
-  Changed(ElementOf(field));
-  if (field == Field::Clipfield && clipfieldChange_) clipfieldChange_();
+  elementChanged_.Notify(ElementOf(field));
+  if (field == Field::Clipfield) clipfieldChange_.Notify();
 }
 
 void MainWindowModel::SetMatchStatusCaption(std::string_view caption) {
   if (caption_ == caption) return;
   caption_ = caption;
-  Changed(Element::MatchStatus);
+  elementChanged_.Notify(Element::MatchStatus);
 }
 
 void MainWindowModel::SetMatchStatusColor(TColor color) {
   if (color_ == color) return;
   color_ = color;
-  Changed(Element::MatchStatus);
+  elementChanged_.Notify(Element::MatchStatus);
 }
 
 void MainWindowModel::SetStatusText(std::string_view text) {
   if (status_ == text) return;
   status_ = text;
-  Changed(Element::StatusBar1);
+  elementChanged_.Notify(Element::StatusBar1);
 }
 
-void MainWindowModel::RepaintNow() const {
-  if (repaint_) repaint_();
-}
-
-void MainWindowModel::Changed(Element element) const {
-  if (observer_) observer_(element);
-}

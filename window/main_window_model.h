@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "window/notifier.h"
+
 // Colour numbers: red in the lowest byte, then green, then blue; a value with
 // a higher byte set is a special value.
 using TColor = std::uint32_t;
@@ -35,7 +37,10 @@ enum class Field { FileField, md5sum, sha1, Clipfield };
 // - A change of Clipfield calls the Clipfield change handler before the write
 //   returns, with the upper-case text already in place. The handler may write
 //   Clipfield again (it is then re-entered).
-// - Every change is announced to the observer, so the window can show it.
+// - Every change is announced to the observers, so the windows can show it.
+//
+// Whoever wants to hear of changes, handle Clipfield's changes or paint the
+// window subscribes, and is heard from until it drops its Subscription.
 class MainWindowModel {
  public:
   const std::string& Text(Field field) const;
@@ -53,20 +58,25 @@ class MainWindowModel {
   // Paints the window with what the elements hold now, before returning and
   // without handling any other event. The window fills in how; without a
   // window it does nothing.
-  void RepaintNow() const;
+  void RepaintNow() const { repaint_.Notify(); }
 
-  void OnClipfieldChange(std::function<void()> handler) { clipfieldChange_ = std::move(handler); }
-  void OnElementChanged(std::function<void(Element)> observer) { observer_ = std::move(observer); }
-  void OnRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
+  // Clipfield's change handler: called after every change of Clipfield.
+  Subscription OnClipfieldChange(std::function<void()> handler) {
+    return clipfieldChange_.Subscribe(std::move(handler));
+  }
+  // Called after every change of an element, with the element.
+  Subscription OnElementChanged(std::function<void(Element)> observer) {
+    return elementChanged_.Subscribe(std::move(observer));
+  }
+  // How a window paints itself at once.
+  Subscription OnRepaint(std::function<void()> repaint) { return repaint_.Subscribe(std::move(repaint)); }
 
  private:
-  void Changed(Element element) const;
-
   std::string texts_[4];
   std::string caption_;
   TColor color_ = clNone;
   std::string status_;
-  std::function<void()> clipfieldChange_;
-  std::function<void(Element)> observer_;
-  std::function<void()> repaint_;
+  Notifier<> clipfieldChange_;
+  Notifier<Element> elementChanged_;
+  Notifier<> repaint_;
 };

@@ -38,9 +38,7 @@ inline QLineEdit* EditOf(QWidget* form, const char* name) {
 
 inline QString TextOf(QWidget* form, const char* name) { return EditOf(form, name)->text(); }
 
-inline QString StatusOf(QWidget* form) {
-  return form->findChild<QLabel*>(QStringLiteral("SimpleText"))->text();
-}
+inline QString StatusOf(const TMainForm* form) { return form->StatusLabel()->text(); }
 
 inline QLabel* VerdictOf(QWidget* form) {
   return form->findChild<QLabel*>(QStringLiteral("MatchStatus"));
