@@ -2,6 +2,8 @@
 # Development entry points, for a Debian 12 machine:
 #   ./dev.sh run [FILE]   install what is missing, build, start the program
 #   ./dev.sh test         install what is missing, build, run every test
+#   ./dev.sh check        a quicker look: build and run the plain tests only
+#                         (no sanitizers, no fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -37,10 +39,14 @@ configure_and_build() {
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
-run_tests() {
+run_plain_tests() {
   install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
   configure_and_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON
   ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 900
+}
+
+run_tests() {
+  run_plain_tests
 
   # Everything again under AddressSanitizer and UndefinedBehaviorSanitizer,
   # built with clang, with the differential fuzz test from the seed corpus.
@@ -84,12 +90,13 @@ case "${1:-}" in
     run_program "$@"
     ;;
   test) run_tests ;;
+  check) run_plain_tests ;;
   fuzz)
     shift
     run_fuzzer "$@"
     ;;
   *)
-    echo "usage: $0 run [FILE] | $0 test | $0 fuzz [SECONDS]" >&2
+    echo "usage: $0 run [FILE] | $0 test | $0 check | $0 fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "digest/sha1_shani.h"
 #include "digest/transforms.h"
 
 namespace {

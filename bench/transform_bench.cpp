@@ -1,70 +1,40 @@
 // Microbenchmarks of the block functions and of the feed path.
-#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "digest/md5.h"
-#include "digest/sha1.h"
+#include "bench/block_bench.h"
+#include "digest/engines.h"
 #include "digest/transform_choice.h"
 #include "digest/transforms.h"
 
 namespace {
 
-constexpr std::size_t kBlocks = 256;
-
-template <std::size_t kWords>
-void Blocks(benchmark::State& state,
-            void (*blocks)(std::uint32_t*, const std::uint8_t*, std::size_t)) {
-  const std::vector<std::uint8_t> data(64 * kBlocks, 0x5a);
-  std::uint32_t chaining[kWords] = {};
-  for (auto _ : state) {
-    blocks(chaining, data.data(), kBlocks);
-    benchmark::DoNotOptimize(chaining);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
-}
-
-void Md5BlocksPortableBench(benchmark::State& state) { Blocks<4>(state, Md5BlocksPortable); }
-void Sha1BlocksPortableBench(benchmark::State& state) { Blocks<5>(state, Sha1BlocksPortable); }
-void Sha1BlocksShaNiBench(benchmark::State& state) {
-  if (!ProcessorHasShaExtensions()) return state.SkipWithError("no SHA extensions");
-  Blocks<5>(state, Sha1BlocksShaNi);
-}
+void Md5BlocksPortableBench(benchmark::State& state) { BenchBlocks<4>(state, Md5BlocksPortable); }
+void Sha1BlocksPortableBench(benchmark::State& state) { BenchBlocks<5>(state, Sha1BlocksPortable); }
 
 // A whole message of state.range(0) bytes through start, feed and finish.
-template <typename Context, typename Digest, void (*Start)(Context&),
-          void (*Feed)(Context&, const void*, std::uint32_t), void (*Finish)(Context&, Digest&)>
+template <typename Engine>
 void Message(benchmark::State& state, bool portable) {
   UsePortableTransforms(portable);
   const std::vector<std::uint8_t> data(static_cast<std::size_t>(state.range(0)), 0xa5);
   for (auto _ : state) {
-    Context context;
-    Start(context);
-    Feed(context, data.data(), static_cast<std::uint32_t>(data.size()));
-    Digest digest;
-    Finish(context, digest);
+    const auto digest = DigestOf<Engine>(
+        [&](const auto& feed) { feed(data.data(), static_cast<std::uint32_t>(data.size())); });
     benchmark::DoNotOptimize(digest);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
   UsePortableTransforms(false);
 }
 
-void Md5Message(benchmark::State& state) {
-  Message<Md5Context, Md5Digest, Md5Start, Md5Feed, Md5Finish>(state, false);
-}
-void Sha1Message(benchmark::State& state) {
-  Message<Sha1Context, Sha1Digest, Sha1Start, Sha1Feed, Sha1Finish>(state, false);
-}
-void Sha1MessagePortable(benchmark::State& state) {
-  Message<Sha1Context, Sha1Digest, Sha1Start, Sha1Feed, Sha1Finish>(state, true);
-}
+void Md5Message(benchmark::State& state) { Message<Md5Engine>(state, false); }
+void Sha1Message(benchmark::State& state) { Message<Sha1Engine>(state, false); }
+void Sha1MessagePortable(benchmark::State& state) { Message<Sha1Engine>(state, true); }
 
 }  // namespace
 
 BENCHMARK(Md5BlocksPortableBench);
 BENCHMARK(Sha1BlocksPortableBench);
-BENCHMARK(Sha1BlocksShaNiBench);
 BENCHMARK(Md5Message)->Arg(64)->Arg(1024)->Arg(1 << 20);
 BENCHMARK(Sha1Message)->Arg(64)->Arg(1024)->Arg(1 << 20);
 BENCHMARK(Sha1MessagePortable)->Arg(64)->Arg(1024)->Arg(1 << 20);

@@ -1,9 +1,7 @@
 // SHA-1 block function with the x86 SHA extensions: four steps per
 // instruction, message schedule in four registers. Compiled for those
 // instructions only; the portable function is the fall-through.
-#include "digest/transforms.h"
-
-#if defined(__x86_64__) || defined(__i386__)
+#include "digest/sha1_shani.h"
 
 #include <cpuid.h>
 #include <immintrin.h>
@@ -72,10 +70,3 @@ bool ProcessorHasShaExtensions() {
     return false;
   return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ebx & bit_SHA);
 }
-
-#else
-
-void Sha1BlocksShaNi(std::uint32_t*, const std::uint8_t*, std::size_t) {}
-bool ProcessorHasShaExtensions() { return false; }
-
-#endif

@@ -1,23 +1,21 @@
 #include "digest/transform_choice.h"
 
-#include "digest/transforms.h"
+#include "digest/fastest_transforms.h"
 
 namespace {
 
-Sha1BlockFunction FastestSha1() {
-  return ProcessorHasShaExtensions() ? Sha1BlocksShaNi : Sha1BlocksPortable;
-}
-
 // Asks the processor once, on first use.
-Sha1BlockFunction& Sha1Choice() {
-  static Sha1BlockFunction choice = FastestSha1();
+Sha1Path& Sha1Choice() {
+  static Sha1Path choice = FastestSha1Path();
   return choice;
 }
 
 }  // namespace
 
-Sha1BlockFunction ActiveSha1Blocks() { return Sha1Choice(); }
+Sha1BlockFunction ActiveSha1Blocks() { return Sha1Choice().blocks; }
+
+std::string_view ActiveSha1PathName() { return Sha1Choice().name; }
 
 void UsePortableTransforms(bool portable) {
-  Sha1Choice() = portable ? Sha1BlocksPortable : FastestSha1();
+  Sha1Choice() = portable ? kPortableSha1Path : FastestSha1Path();
 }

@@ -4,4 +4,9 @@
 // path meets the same checks on any machine.
 #pragma once
 
+#include <string_view>
+
 void UsePortableTransforms(bool portable);
+
+// The SHA-1 block function that runs now: "sha-ni" or "portable".
+std::string_view ActiveSha1PathName();

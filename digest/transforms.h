@@ -13,11 +13,6 @@ using Sha1BlockFunction = void (*)(std::uint32_t state[5], const std::uint8_t* b
 void Md5BlocksPortable(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
 void Sha1BlocksPortable(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
 
-// With the x86 SHA extensions (SHA-NI) and SSE4.1; call only where
-// ProcessorHasShaExtensions() is true.
-void Sha1BlocksShaNi(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
-bool ProcessorHasShaExtensions();
-
 // The SHA-1 function the engine uses: chosen from the processor on first
 // use. MD5 has only its portable function: the one processor-specific form
 // tried did not pay (bench/RESULTS.md).

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <random>
 
-#include "digest/transforms.h"
 #include "tests/support/engines.h"
 
 namespace {
@@ -46,7 +45,7 @@ void CheckRandomMessages() {
       if (random() % 4 == 0) sizes.push_back(0);
     }
     ASSERT_EQ(DigestInPieces<Engine>(message, sizes),
-              OracleHex(Engine::kOracle, message))
+              OracleHex(kOracleOf<Engine>, message))
         << "length " << length << ", round " << round;
   }
 }
@@ -61,8 +60,8 @@ TYPED_TEST(EngineTest, FinishedContextIsZeroInEveryField) {
     TypeParam::Start(context);
     const std::string message(length, 'x');
     TypeParam::Feed(context, message.data(), static_cast<std::uint32_t>(length));
-    const std::string hex = TypeParam::FinishHex(context);
-    EXPECT_EQ(hex.size(), TypeParam::kHexLength);
+    const std::string hex = FinishHex<TypeParam>(context);
+    EXPECT_EQ(hex.size(), 2 * sizeof(typename TypeParam::Digest));
     EXPECT_TRUE(IsAllZero(context)) << "after a message of " << length << " bytes";
   }
 }
@@ -76,7 +75,7 @@ TYPED_TEST(EngineTest, EmptyFeedReadsNothingAndChangesNothing) {
 
   TypeParam::Feed(context, nullptr, 0);
   EXPECT_EQ(std::memcmp(&before, &context, sizeof context), 0);
-  EXPECT_EQ(TypeParam::FinishHex(context), OracleHex(TypeParam::kOracle, "abc"));
+  EXPECT_EQ(FinishHex<TypeParam>(context), OracleHex(kOracleOf<TypeParam>, "abc"));
 }
 
 TYPED_TEST(EngineTest, WholeBlockIntoFreshContextBypassesTheBuffer) {
@@ -93,24 +92,6 @@ TYPED_TEST(EngineTest, WholeBlockIntoFreshContextBypassesTheBuffer) {
   TypeParam::Feed(context, block.data(), 65);  // 64 straight through, 1 held
   EXPECT_EQ(context.bufferedCount, 1u);
   EXPECT_EQ(context.processedLength, 128u);
-}
-
-// The SHA extensions' block function against the portable one, block run by
-// block run, on this machine's processor.
-TEST(Sha1BlockFunctions, ShaExtensionsMatchThePortableFunction) {
-  if (!ProcessorHasShaExtensions()) GTEST_SKIP() << "this processor has no SHA extensions";
-  std::mt19937 random(11);
-  std::vector<std::uint8_t> blocks(64 * 50);
-  for (int round = 0; round < 200; ++round) {
-    for (auto& byte : blocks) byte = static_cast<std::uint8_t>(random());
-    std::uint32_t portable[5], fast[5];
-    for (int i = 0; i < 5; ++i) portable[i] = fast[i] = static_cast<std::uint32_t>(random());
-    const std::size_t count = random() % 50 + 1;
-    Sha1BlocksPortable(portable, blocks.data(), count);
-    Sha1BlocksShaNi(fast, blocks.data(), count);
-    ASSERT_EQ(std::vector<std::uint32_t>(portable, portable + 5),
-              std::vector<std::uint32_t>(fast, fast + 5)) << "round " << round;
-  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TYPED_TEST(LongMessageTest, LengthCarriesPastTwoToThe32Bytes) {
 
   typename TypeParam::Context context;
   TypeParam::Start(context);
-  OracleDigest oracle(TypeParam::kOracle);
+  OracleDigest oracle(kOracleOf<TypeParam>);
   for (std::uint64_t i = 0; i < chunks; ++i) {
     TypeParam::Feed(context, chunk.data(), static_cast<std::uint32_t>(chunk.size()));
     oracle.Update(chunk.data(), chunk.size());
@@ -38,7 +38,7 @@ TYPED_TEST(LongMessageTest, LengthCarriesPastTwoToThe32Bytes) {
   const std::uint64_t total = chunks * chunk.size() + tail;
   EXPECT_EQ(context.processedLength + context.bufferedCount, total);
   EXPECT_EQ(context.processedLength >> 32, 1u);
-  EXPECT_EQ(TypeParam::FinishHex(context), oracle.FinishHex());
+  EXPECT_EQ(FinishHex<TypeParam>(context), oracle.FinishHex());
 }
 
 }  // namespace

@@ -12,27 +12,23 @@
 #include <cstring>
 #include <vector>
 
-#include "digest/md5.h"
-#include "digest/sha1.h"
+#include "digest/engines.h"
 #include "digest/transform_choice.h"
 
 namespace {
 
-template <typename Context, typename Digest, void (*Start)(Context&),
-          void (*Feed)(Context&, const void*, std::uint32_t), void (*Finish)(Context&, Digest&)>
-Digest InPieces(const std::uint8_t* message, std::size_t size, const std::vector<std::size_t>& pieces) {
-  Context context;
-  Start(context);
-  std::size_t at = 0;
-  for (std::size_t piece : pieces) {
-    const std::size_t n = piece < size - at ? piece : size - at;
-    Feed(context, message + at, static_cast<std::uint32_t>(n));
-    at += n;
-  }
-  Feed(context, message + at, static_cast<std::uint32_t>(size - at));
-  Digest digest;
-  Finish(context, digest);
-  return digest;
+template <typename Engine>
+typename Engine::Digest InPieces(const std::uint8_t* message, std::size_t size,
+                                 const std::vector<std::size_t>& pieces) {
+  return DigestOf<Engine>([&](const auto& feed) {
+    std::size_t at = 0;
+    for (std::size_t piece : pieces) {
+      const std::size_t n = piece < size - at ? piece : size - at;
+      feed(message + at, static_cast<std::uint32_t>(n));
+      at += n;
+    }
+    feed(message + at, static_cast<std::uint32_t>(size - at));
+  });
 }
 
 template <typename Digest>
@@ -57,10 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (bool portable : {true, false}) {
     UsePortableTransforms(portable);
-    ExpectOracle(InPieces<Md5Context, Md5Digest, Md5Start, Md5Feed, Md5Finish>(message, messageSize, pieces),
-                 EVP_md5(), message, messageSize);
-    ExpectOracle(InPieces<Sha1Context, Sha1Digest, Sha1Start, Sha1Feed, Sha1Finish>(message, messageSize, pieces),
-                 EVP_sha1(), message, messageSize);
+    ExpectOracle(InPieces<Md5Engine>(message, messageSize, pieces), EVP_md5(), message, messageSize);
+    ExpectOracle(InPieces<Sha1Engine>(message, messageSize, pieces), EVP_sha1(), message, messageSize);
   }
   return 0;
 }
