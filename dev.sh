@@ -10,11 +10,14 @@ cd "$(dirname "$0")"
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev)
 # The tests also need an oracle digest library, a Latin-1 locale, and a real
 # X server with a window manager, fonts and tools to press keys, use the
-# clipboard and take screenshots; packaging tools; clang with its sanitizer
+# clipboard and take screenshots; a session bus and the accessibility bus
+# with Python's AT-SPI client, to read the window as a screen reader does;
+# packaging tools; clang with its sanitizer
 # and libFuzzer runtimes, and llvm-symbolizer so that sanitizer reports name
 # their functions (the leak suppressions match by name).
 TEST_PACKAGES=(libgtest-dev libssl-dev libbenchmark-dev locales
   xvfb xauth openbox xdotool xclip x11-apps x11-utils procps imagemagick fonts-dejavu-core
+  dbus-x11 at-spi2-core python3-pyatspi
   python3 binutils-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev llvm-14)
 

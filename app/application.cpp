@@ -6,15 +6,20 @@
 #include <exception>
 
 #include "ui/build_settings.h"
+#include "ui/screen_colormap.h"
+#include "window/program_texts.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // No display name: Qt would add it to the title of every window, and the
+  // open dialog's title is "Open existing file" alone. The main window's
+  // caption carries the program's name.
   setApplicationName(QStringLiteral("ulvo-md5"));
-  setApplicationDisplayName(QStringLiteral("Ulvo MD5"));
   setApplicationVersion(QString::fromUtf8(ProgramVersion));
   // The desktop entry's name: the desktop shows the program's name and icon
   // for its windows.
   setDesktopFileName(QStringLiteral("ulvo-md5"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/ulvo-md5.ico")));
+  ShareScreenColormaps();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -31,7 +36,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 // The user may go on, back to the event loop, or stop: the loop then ends in
 // order and the process exits with code 0.
 void TApplication::ShowException(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, applicationDisplayName(), message,
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), message,
                   QMessageBox::Ok | QMessageBox::Abort);
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.setInformativeText(

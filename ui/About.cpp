@@ -2,7 +2,10 @@
 
 #include <QDesktopServices>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QUrl>
+
+#include <utility>
 
 #include "ui/Main.h"
 #include "ui/build_settings.h"
@@ -29,8 +32,18 @@ TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
   ui_->TitleLbl->setFont(titleFont);
 
   OnKeyPreview(this, [this](int key) { return FormKeyPress(key); });
-  OnEvent(ui_->UrlLbl, QEvent::MouseButtonRelease, [this](QEvent*) {
-    GotoUrl(ui_->UrlLbl);
+  // The link opens as a link does: on a left click, pressed and released on
+  // it. Other buttons, and a press that leaves the link before its release,
+  // open nothing.
+  OnEvent(ui_->UrlLbl, QEvent::MouseButtonPress, [this](QEvent* event) {
+    linkPressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    return true;
+  });
+  OnEvent(ui_->UrlLbl, QEvent::MouseButtonRelease, [this](QEvent* event) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && std::exchange(linkPressed_, false) &&
+        ui_->UrlLbl->rect().contains(mouse->position().toPoint()))
+      GotoUrl(ui_->UrlLbl);
     return true;
   });
   connect(ui_->Button1, &QPushButton::clicked, this, &TAboutForm::Exit);

@@ -27,4 +27,5 @@ class TAboutForm : public QDialog {
 
  private:
   std::unique_ptr<Ui::TAboutForm> ui_;
+  bool linkPressed_ = false;  // the left button went down on the link
 };

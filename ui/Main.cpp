@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
 
@@ -162,6 +163,11 @@ void TMainForm::BindEvents() {
       static_cast<QObject*>(edit)->event(event);
       SelectField(edit);
       return true;
+    });
+    // A press selects the field and does nothing else: on X11 the edit would
+    // paste the primary selection when the middle button comes up.
+    OnEvent(edit, QEvent::MouseButtonRelease, [](QEvent* event) {
+      return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
     });
   }
   connect(ui_->FileField, &QLineEdit::textEdited, this,

@@ -2,8 +2,6 @@
 
 #include <QGuiApplication>
 
-#if defined(ULVO_HAVE_XCB)
-
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -67,9 +65,3 @@ bool ClipboardOwnerAnswers(std::chrono::milliseconds deadline) {
   xcb_disconnect(connection);
   return answers;
 }
-
-#else
-
-bool ClipboardOwnerAnswers(std::chrono::milliseconds) { return true; }
-
-#endif

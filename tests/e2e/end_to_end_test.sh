@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The built program under a real X server (Xvfb) with a window manager
 # (openbox), driven with real key presses, the real clipboard (xclip) and
-# mouse clicks, and looked at through screenshots.
+# mouse clicks, looked at through screenshots and read the way a screen
+# reader reads it (AT-SPI).
 #
-# usage: end_to_end_test.sh PROGRAM SCREENSHOT_OUT DRAG_SOURCE
+# usage: end_to_end_test.sh PROGRAM SCREENSHOT_OUT DRAG_SOURCE ERROR_BOX_PROBE
 set -euo pipefail
 program=$1
 screenshot_out=$2
 drag_source=$3
+error_box_probe=$4
+probe="$(cd "$(dirname "$0")" && pwd)/atspi_probe.py"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -27,6 +30,21 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
+
+# A session bus and the accessibility bus, so the window can be read as a
+# screen reader reads it.
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+pids+=($!)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# A stand-in browser: Qt opens web addresses with xdg-open, found on PATH.
+mkdir "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+touch "$work/opened"
 sleep 1
 
 printf 'The file its publisher meant.\n' >"$work/download.iso"
@@ -37,13 +55,29 @@ MD5=${md5^^}
 set_clipboard() { printf '%s' "$1" | xclip -selection clipboard; sleep 0.2; }
 read_clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 
-# Starts the program on the file and waits for its window; sets $app and $win.
+# Starts the program with the given arguments and waits for its window;
+# sets $app and $win.
 start_program() {
   "$program" "$@" >"$work/app.log" 2>&1 &
   app=$!
   win=$(xdotool search --sync --onlyvisible --name '^Ulvo MD5$' | head -1)
   xdotool windowactivate --sync "$win"
   sleep 0.5
+}
+
+# Waits up to $2 seconds for a window of the program whose title, as the
+# window manager sees it, is exactly $1; prints its id.
+window_titled() {
+  local title=$1 seconds=$2 found
+  for _ in $(seq $((seconds * 10))); do
+    found=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  local titles
+  titles=$(for w in $(xdotool search --onlyvisible --pid "${3:-$app}" 2>/dev/null); do
+             xprop -id "$w" WM_NAME; done)
+  fail "no window titled '$title'; the program's windows: $titles"
 }
 
 # The window manager's frame around a window: its ancestor just below the root.
@@ -66,23 +100,37 @@ pixels_of() {
   convert "$shot" -format %c histogram:info:- | awk -v c="$1" 'index(toupper($0), c) { sum += $1 } END { print sum + 0 }'
 }
 
-# Clicks a point of the window, given in window coordinates.
-click_at() {
-  xdotool mousemove --window "$win" --sync "$1" "$2" click 1
-  sleep 0.2
+# Clicks the middle of an element that AT-SPI finds by role and name.
+click_element() {
+  local button=$1 role=$2 name=$3 x y w h
+  read -r x y w h < <("$probe" extents "$app" "$role" "$name")
+  xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click "$button"
+  sleep 0.3
 }
 
-md5_field_x=100 md5_field_y=$((19 + 63 + 16 + 10))  # menu bar, frame, caption, into the edit
-
 expect_verdict() {
-  local colour=$1 what=$2
+  local colour=$1 caption=$2
   local count
   count=$(pixels_of "$colour")
-  [ "$count" -gt 4000 ] || fail "$what: the verdict line is not $colour ($count pixels)"
+  [ "$count" -gt 4000 ] || fail "$caption: the verdict line is not $colour ($count pixels)"
   for other in '#008000' '#008080' '#FF0000'; do
     [ "$other" = "$colour" ] && continue
-    [ "$(pixels_of "$other")" -lt 50 ] || fail "$what: the window also shows $other"
+    [ "$(pixels_of "$other")" -lt 50 ] || fail "$caption: the window also shows $other"
   done
+  local heard
+  heard=$("$probe" verdict "$app")
+  [ "$heard" = "$caption" ] || fail "a screen reader reads the verdict line as '$heard', not '$caption'"
+}
+
+# Runs the hash again with Ctrl+H and expects the verdict line to announce
+# its new caption to assistive technology.
+expect_verdict_announced() {
+  local caption=$1
+  "$probe" hear "$app" "$caption" 10 >"$work/hear.log" 2>&1 &
+  local listener=$!
+  for _ in $(seq 50); do grep -q listening "$work/hear.log" && break; sleep 0.1; done
+  xdotool key ctrl+h
+  wait "$listener" || fail "no accessibility event announced '$caption': $(cat "$work/hear.log")"
 }
 
 stop_program() {
@@ -92,15 +140,24 @@ stop_program() {
   [ "$status" -eq 0 ] || fail "Escape ended the program with exit code $status"
 }
 
-echo "MD5 in lowercase on the clipboard: green, and the MD5 field reads back in capitals"
+echo "MD5 in lowercase on the clipboard: green, heard, and the MD5 field reads back in capitals"
 set_clipboard "$md5"
 start_program "$work/download.iso"
-expect_verdict '#008000' "MD5 match"
+expect_verdict '#008000' "MD5 sum matches"
+expect_verdict_announced "MD5 sum matches"
 xwd -silent -id "$(frame_of "$win")" | convert xwd:- "$screenshot_out"  # for the README
-click_at "$md5_field_x" "$md5_field_y"
+click_element 1 text "MD5 Sum"
 xdotool key ctrl+c
 sleep 0.3
 [ "$(read_clipboard)" = "$MD5" ] || fail "copied from the MD5 field: '$(read_clipboard)'"
+
+echo "A middle click in an edit selects it and pastes nothing"
+printf 'pasted' | xclip -selection primary
+click_element 2 text Clipboard
+click_element 2 text Filename
+[ "$("$probe" text "$app" Clipboard)" = "$MD5" ] || fail "a middle click changed the Clipboard field"
+[ "$("$probe" text "$app" Filename)" = "$work/download.iso" ] || fail "a middle click changed the file name"
+expect_verdict '#008000' "MD5 sum matches"
 
 echo "Ctrl+R empties the fields and takes the verdict away"
 set_clipboard "sentinel"
@@ -108,22 +165,84 @@ xdotool windowactivate --sync "$win"
 xdotool key ctrl+r
 sleep 0.5
 [ "$(pixels_of '#008000')" -lt 50 ] || fail "the verdict line stayed after Ctrl+R"
-click_at "$md5_field_x" "$md5_field_y"
-xdotool key ctrl+c
-sleep 0.3
-[ "$(read_clipboard)" = "sentinel" ] || fail "the MD5 field was not empty after Ctrl+R"
+[ -z "$("$probe" verdict "$app")" ] || fail "a screen reader still reads a verdict after Ctrl+R"
+[ -z "$("$probe" text "$app" "MD5 Sum")" ] || fail "the MD5 field was not empty after Ctrl+R"
+
+echo "The open dialog's title is its own"
+xdotool key ctrl+o
+dialog=$(window_titled "Open existing file" 5)
+xdotool windowactivate --sync "$dialog"
+xdotool key Escape
+sleep 0.5
+
+echo "F1: the About window, titled as it is, painted on the screen within 2 s"
+xdotool windowactivate --sync "$win"
+xdotool key F1
+shown=$(date +%s%N)
+about=$(window_titled "About Ulvo MD5" 2)
+eval "$(xwininfo -id "$about" | awk '/Absolute upper-left X/ {print "ax=" $4} /Absolute upper-left Y/ {print "ay=" $4}')"
+until
+  xwd -silent -root | convert xwd:- -crop "358x101+$ax+$ay" "$work/about.png"
+  black=$(convert "$work/about.png" -format %c histogram:info:- | awk 'index($0, "#000000") { sum += $1 } END { print sum + 0 }')
+  [ "$black" -lt 7000 ]
+do
+  [ $(($(date +%s%N) - shown)) -lt 2000000000 ] || fail "the About window is still black on the screen ($black pixels)"
+  sleep 0.1
+done
+
+echo "The project link opens on a left click only"
+url=$("$probe" label-ending "$app" "/software/ulvo-md5/")
+[ -n "$url" ] || fail "no link in the About window"
+read -r lx ly lw lh < <("$probe" extents "$app" label "$url")
+cx=$((lx + lw / 2)) cy=$((ly + lh / 2))
+xdotool mousemove --sync "$cx" "$cy" click 3
+xdotool mousemove --sync "$cx" "$cy" click 2
+xdotool mousemove --sync "$cx" "$cy" mousedown 1 mousemove --sync $((cx + 300)) "$cy" mouseup 1
+sleep 0.5
+[ ! -s "$work/opened" ] || fail "opened by a right, middle or dragged-off click: $(cat "$work/opened")"
+xdotool mousemove --sync "$cx" "$cy" click 1
+for _ in $(seq 30); do [ -s "$work/opened" ] && break; sleep 0.1; done
+[ "$(cat "$work/opened")" = "$url" ] || fail "a left click on the link opened '$(cat "$work/opened")'"
+xdotool windowactivate --sync "$about"
+xdotool key Escape
+sleep 0.5
 stop_program
 
-echo "SHA-1 on the clipboard: teal"
+echo "The error box for a failure no handler caught: titled by the program, Escape stops it with exit code 0"
+"$error_box_probe" >"$work/probe.log" 2>&1 &
+probe_pid=$!
+box=$(window_titled "Ulvo MD5" 5 "$probe_pid")
+xdotool windowactivate --sync "$box"
+xdotool key Escape
+status=0
+wait "$probe_pid" || status=$?
+[ "$status" -eq 0 ] || fail "stopping at the error box ended with exit code $status"
+
+echo "SHA-1 on the clipboard: teal, and heard"
 set_clipboard "$sha1"
 start_program "$work/download.iso"
-expect_verdict '#008080' "SHA-1 match"
+expect_verdict '#008080' "SHA-1 hash matches"
+expect_verdict_announced "SHA-1 hash matches"
 stop_program
 
-echo "A wrong digest on the clipboard: red"
+echo "A wrong digest on the clipboard: red, and heard"
 set_clipboard "0123456789abcdef0123456789abcdef"
 start_program "$work/download.iso"
-expect_verdict '#FF0000' "no match"
+expect_verdict '#FF0000' "No match"
+expect_verdict_announced "No match"
+stop_program
+
+echo "A file named like a toolkit option, given first on the command line"
+cp "$work/download.iso" "$work/-reverse"
+set_clipboard "$md5"
+cd "$work"
+start_program -reverse
+cd - >/dev/null
+[ "$("$probe" text "$app" Filename)" = "-reverse" ] || fail "the file name reads '$("$probe" text "$app" Filename)'"
+expect_verdict '#008000' "MD5 sum matches"
+read -r fx _ < <("$probe" extents "$app" text Filename)
+read -r bx _ < <("$probe" extents "$app" "push button" Browse)
+[ "$bx" -gt "$fx" ] || fail "the window is mirrored: Browse at $bx, the file name at $fx"
 stop_program
 
 echo "Two files dragged from another program and dropped on the window: the first is hashed"
@@ -147,7 +266,7 @@ xdotool mousemove --sync $((X + 240)) $((Y + 150))
 sleep 0.3
 xdotool mousemove --sync $((X + 250)) $((Y + 160)) mouseup 1
 sleep 1
-expect_verdict '#008000' "the dropped file"
+expect_verdict '#008000' "MD5 sum matches"
 xdotool windowactivate --sync "$win"
 stop_program
 

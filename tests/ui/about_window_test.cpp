@@ -72,6 +72,11 @@ class AboutWindowTest : public QObject {
     WithAboutShown([&](TAboutForm* about) {
       QLabel* link = about->findChild<QLabel*>("UrlLbl");
       QTest::mouseClick(link, Qt::LeftButton);
+      // a link opens on a left click on it, and on nothing else
+      QTest::mouseClick(link, Qt::RightButton);
+      QTest::mouseClick(link, Qt::MiddleButton);
+      QTest::mousePress(link, Qt::LeftButton);
+      QTest::mouseRelease(link, Qt::LeftButton, Qt::NoModifier, QPoint(link->width() + 40, 5));
       QTest::mouseClick(link, Qt::LeftButton);
       QTest::mouseClick(about->findChild<QLabel*>("TitleLbl"), Qt::LeftButton);
       QTest::mouseClick(about->findChild<QLabel*>("Image1"), Qt::LeftButton);

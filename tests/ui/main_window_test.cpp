@@ -1,6 +1,7 @@
 // The real main window on Qt's offscreen platform, driven as a person would:
 // start-up states, activation, keys, mouse, drops, the open dialog and the
 // clipboard.
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -150,6 +151,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(TextOf(form.get(), "md5sum"), first);
   }
 
+  // A run that failed leaves the digests empty: only the status text keeps
+  // a later activation from running again over the reference typed since.
+  void NoRunOnActivationAfterAFailedRun() {
+    const std::string later = dir_.File("arrives-later.bin");
+    const auto form = OpenMainWindow({later});
+    QVERIFY(form);
+    QCOMPARE(StatusOf(form.get()), QString("That file doesn't exist"));
+
+    dir_.Write("arrives-later.bin", content_);
+    QLineEdit* clip = EditOf(form.get(), "Clipfield");
+    clip->setFocus();
+    clip->selectAll();
+    QTest::keyClicks(clip, "typed");
+    SwitchAwayAndBack(form.get());
+    QCOMPARE(TextOf(form.get(), "Clipfield"), QString("TYPED"));
+    QCOMPARE(TextOf(form.get(), "md5sum"), QString());
+    QCOMPARE(StatusOf(form.get()), QString("That file doesn't exist"));
+  }
+
   void TypedNameIsHashedOnTheFirstActivation() {
     const auto form = OpenMainWindow();
     QVERIFY(form);
@@ -277,18 +297,34 @@ class MainWindowTest : public QObject {
     QCOMPARE(TextOf(form.get(), "sha1"), QString());
     QCOMPARE(TextOf(form.get(), "Clipfield"), QString("  NEW REFERENCE"));
     QCOMPARE(VerdictOf(form.get())->text(), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(VerdictOf(form.get()))->text(QAccessible::Name), QString());
     QCOMPARE(VerdictOf(form.get())->height(), 1);
     QVERIFY(!VerdictOf(form.get())->autoFillBackground());
     QCOMPARE(StatusOf(form.get()), QString("Browse to a file"));
   }
 
+  void VerdictLineSitsOnTheStatusBarAcrossTheWholeWidth_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("MD5") << md5_ << "MD5 sum matches" << QColor(0, 128, 0);
+    QTest::newRow("SHA-1") << sha1_.toLower() << "SHA-1 hash matches" << QColor(0, 128, 128);
+    QTest::newRow("neither") << "0123" << "No match" << QColor(255, 0, 0);
+  }
+
   void VerdictLineSitsOnTheStatusBarAcrossTheWholeWidth() {
-    SetClipboard(md5_);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, caption);
+    QFETCH(QColor, colour);
+    SetClipboard(clipboard);
     const auto form = OpenMainWindow({file_});
     QVERIFY(form);
     QLabel* verdict = VerdictOf(form.get());
+    QCOMPARE(verdict->text(), caption);
+    // what a screen reader reads for it (the end-to-end test hears it over AT-SPI)
+    QCOMPARE(QAccessible::queryAccessibleInterface(verdict)->text(QAccessible::Name), caption);
     QVERIFY(verdict->autoFillBackground());
-    QCOMPARE(verdict->palette().color(QPalette::Window), QColor(0, 128, 0));
+    QCOMPARE(verdict->palette().color(QPalette::Window), colour);
     QCOMPARE(verdict->width(), form->width());
     QVERIFY(verdict->height() > 19);
     const QWidget* statusBar = form->findChild<QStatusBar*>("StatusBar1");
@@ -297,7 +333,7 @@ class MainWindowTest : public QObject {
 
     const QImage shot = form->grab().toImage();
     const QPoint middleLeft = verdict->mapTo(form.get(), QPoint(2, verdict->height() / 2));
-    QCOMPARE(QColor(shot.pixel(middleLeft)), QColor(0, 128, 0));
+    QCOMPARE(QColor(shot.pixel(middleLeft)), colour);
   }
 
   void ClickSelectsAllOfAFilledFieldWithAnyButton_data() {

@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""Reads a running program the way a screen reader does, over AT-SPI.
+
+  atspi_probe.py verdict PID             the verdict line's name
+  atspi_probe.py text PID NAME           the text of the edit named NAME
+  atspi_probe.py extents PID ROLE NAME   x y width height of an element on the screen
+  atspi_probe.py label-ending PID END    the name of the first label whose name ends so
+  atspi_probe.py hear PID TEXT SECONDS   waits until the verdict line announces
+                                         a change of its name to TEXT
+                                         (exit 1 if it does not in time)
+
+Run by Debian's own /usr/bin/python3, which has pyatspi.
+"""
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    sys.exit("no application with pid %d on the accessibility bus" % pid)
+
+
+def elements(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from elements(child)
+
+
+def find(pid, role, name):
+    for node in elements(application(pid)):
+        if node.getRoleName() == role and node.name == name:
+            return node
+    sys.exit("no %s named %r" % (role, name))
+
+
+def is_verdict(node):
+    """The verdict line: the label that lies in the main window's client area
+    itself (the status bar's text is a label of the status bar)."""
+    parent = node.parent
+    return (node.getRoleName() == "label" and parent is not None and parent.getRoleName() == "filler"
+            and parent.parent is not None and parent.parent.getRoleName() == "frame")
+
+
+def verdict(pid):
+    for node in elements(application(pid)):
+        if is_verdict(node):
+            return node
+    sys.exit("no verdict line")
+
+
+def hear(pid, text, seconds):
+    heard = []
+
+    def on_name_change(event):
+        source = event.source
+        if source.get_process_id() == pid and is_verdict(source) and source.name == text:
+            heard.append(text)
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return bool(heard)
+
+
+def main(argv):
+    command, pid = argv[1], int(argv[2])
+    if command == "verdict":
+        print(verdict(pid).name)
+    elif command == "text":
+        node = find(pid, "text", argv[3])
+        print(node.queryText().getText(0, -1))
+    elif command == "extents":
+        box = find(pid, argv[3], argv[4]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x, box.y, box.width, box.height)
+    elif command == "label-ending":
+        names = [node.name for node in elements(application(pid))
+                 if node.getRoleName() == "label" and node.name.endswith(argv[3])]
+        if not names:
+            sys.exit("no label ends with %r" % argv[3])
+        print(names[0])
+    elif command == "hear":
+        return 0 if hear(pid, argv[3], float(argv[4])) else 1
+    else:
+        sys.exit(__doc__)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
