@@ -18,7 +18,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A display of our own: Xvfb picks a free number and reports it.
 exec 3>"$work/display"
@@ -60,23 +60,32 @@ read_clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 start_program() {
   "$program" "$@" >"$work/app.log" 2>&1 &
   app=$!
-  win=$(xdotool search --sync --onlyvisible --name '^Ulvo MD5$' | head -1)
+  win=$(window_titled "Ulvo MD5" 10)
   xdotool windowactivate --sync "$win"
   sleep 0.5
 }
 
-# Waits up to $2 seconds for a window of the program whose title, as the
-# window manager sees it, is exactly $1; prints its id.
+# The title a window manager shows: _NET_WM_NAME, or WM_NAME without it.
+title_of() {
+  local name
+  name=$(xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+  [ -n "$name" ] || name=$(xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')
+  printf '%s' "$name"
+}
+
+# Waits up to $2 seconds for a window of process $3 (the program by default)
+# whose title, as the window manager shows it, is exactly $1; prints its id.
 window_titled() {
-  local title=$1 seconds=$2 found
+  local title=$1 seconds=$2 pid=${3:-$app} window
   for _ in $(seq $((seconds * 10))); do
-    found=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) || true
-    [ -n "$found" ] && { echo "$found"; return 0; }
+    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      [ "$(title_of "$window")" = "$title" ] && { echo "$window"; return 0; }
+    done
     sleep 0.1
   done
   local titles
-  titles=$(for w in $(xdotool search --onlyvisible --pid "${3:-$app}" 2>/dev/null); do
-             xprop -id "$w" WM_NAME; done)
+  titles=$(for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+             printf "'%s' " "$(title_of "$window")"; done)
   fail "no window titled '$title'; the program's windows: $titles"
 }
 
