@@ -1,8 +1,9 @@
 // ulvo-hashfile [--only md5|sha1] [--portable] FILE...
 //
 // For each file, the MD5 and SHA-1 digests exactly as the window computes
-// them (Md5OfFile, then Sha1OfFile, reads of FileReadBlockSize), printed as
-// "<md5 hex> <sha1 hex> <name>". With --only, that digest alone. With
+// them (one read in reads of FileReadBlockSize feeding both engines at once),
+// printed as "<md5 hex> <sha1 hex> <name>". With --only, that digest alone
+// (Md5OfFile or Sha1OfFile). With
 // --portable, the portable transforms even where the processor has faster
 // ones. A file that fails is reported on standard error as
 // "error: <name>: <reason>", and the exit code is then 1.
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "digest/file_digest.h"
+#include "digest/file_digest_run.h"
 #include "digest/transform_choice.h"
 
 namespace {
@@ -48,8 +50,14 @@ int main(int argc, char** argv) {
     const std::string name = argv[i];
     try {
       std::string line;
-      if (md5) line += Md5ToHex(Md5OfFile(name, FileReadBlockSize)) + " ";
-      if (sha1) line += Sha1ToHex(Sha1OfFile(name, FileReadBlockSize)) + " ";
+      if (md5 && sha1) {
+        const FileDigests both = BothDigestsOfFile(name, FileReadBlockSize);
+        line = Md5ToHex(both.md5) + " " + Sha1ToHex(both.sha1) + " ";
+      } else if (md5) {
+        line = Md5ToHex(Md5OfFile(name, FileReadBlockSize)) + " ";
+      } else {
+        line = Sha1ToHex(Sha1OfFile(name, FileReadBlockSize)) + " ";
+      }
       std::printf("%s%s\n", line.c_str(), name.c_str());
     } catch (const FileIoError& error) {
       std::fflush(stdout);

@@ -2,27 +2,43 @@
 
 #include <utility>
 
-ReadAhead::ReadAhead(ReadFunction read, std::size_t chunkSize)
-    : read_(std::move(read)), chunkSize_(chunkSize) {
+ReadAhead::ReadAhead(ReadFunction read, std::size_t chunkSize, int consumers, int slots)
+    : read_(std::move(read)),
+      chunkSize_(chunkSize),
+      consumerCount_(consumers),
+      slots_(static_cast<std::size_t>(slots)),
+      consumers_(static_cast<std::size_t>(consumers)) {
   for (Slot& slot : slots_) slot.bytes = std::make_unique<std::uint8_t[]>(chunkSize_);
   reader_ = std::jthread([this](std::stop_token stop) { ReadAll(std::move(stop)); });
 }
 
+ReadAhead::~ReadAhead() { Stop(); }
+
+void ReadAhead::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  reader_.request_stop();
+  changed_.notify_all();
+}
+
 void ReadAhead::ReadAll(std::stop_token stop) {
-  for (int index = 0;; index ^= 1) {
-    Slot& slot = slots_[index];
+  for (std::int64_t number = 0;; ++number) {
+    Slot& slot = slots_[static_cast<std::size_t>(number) % slots_.size()];
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, stop, [&slot] { return !slot.filled; });
-      // Once the caller has gone, nothing more is read, free slot or not.
+      changed_.wait(lock, stop, [&slot] { return slot.pending == 0; });
+      // Once the consumers have gone, nothing more is read, free slot or not.
       if (stop.stop_requested()) return;
     }
-    // The slot belongs to this thread until it is marked filled.
-    Fill(slot);
+    // The slot belongs to this thread until it is handed out.
+    Fill(slot, stop);
     const bool last = slot.failure || slot.size < chunkSize_;
     {
       std::lock_guard lock(mutex_);
-      slot.filled = true;
+      slot.sequence = number;
+      slot.pending = consumerCount_;
     }
     changed_.notify_all();
     if (last) return;
@@ -31,11 +47,12 @@ void ReadAhead::ReadAll(std::stop_token stop) {
 
 // A system read may return less than asked for: read on until the chunk is
 // full or the data has ended, so that only the last chunk is short.
-void ReadAhead::Fill(Slot& slot) {
+void ReadAhead::Fill(Slot& slot, const std::stop_token& stop) {
   slot.size = 0;
   try {
     while (slot.size < chunkSize_) {
-      const std::size_t n = read_(slot.bytes.get() + slot.size, chunkSize_ - slot.size);
+      if (stop.stop_requested()) throw ReadingStopped();
+      const std::size_t n = read_(slot.bytes.get() + slot.size, chunkSize_ - slot.size, stop);
       if (n == 0) break;
       slot.size += n;
     }
@@ -44,19 +61,25 @@ void ReadAhead::Fill(Slot& slot) {
   }
 }
 
-ReadAhead::Chunk ReadAhead::Next() {
-  Slot& slot = slots_[next_];
+ReadAhead::Chunk ReadAhead::Next(int consumer) {
+  Consumer& me = consumers_[static_cast<std::size_t>(consumer)];
+  const auto slotOf = [this](std::int64_t number) -> Slot& {
+    return slots_[static_cast<std::size_t>(number) % slots_.size()];
+  };
+  Slot& slot = slotOf(me.next);
   {
     std::unique_lock lock(mutex_);
-    if (holding_) {
-      // The chunk handed out last is done with; its slot may be refilled.
-      slots_[next_ ^ 1].filled = false;
-      changed_.notify_all();
+    if (me.holding) {
+      // The chunk handed out last is done with; once every consumer is, its
+      // slot may be filled again.
+      if (--slotOf(me.next - 1).pending == 0) changed_.notify_all();
+      me.holding = false;
     }
-    changed_.wait(lock, [&slot] { return slot.filled; });
+    changed_.wait(lock, [&] { return stopped_ || slot.sequence == me.next; });
+    if (stopped_) throw ReadingStopped();
   }
-  holding_ = true;
-  next_ ^= 1;
+  me.holding = true;
+  ++me.next;
   if (slot.failure) std::rethrow_exception(slot.failure);
   return {slot.bytes.get(), slot.size};
 }

@@ -1,6 +1,7 @@
-// Reading ahead on a thread of its own: while the caller digests one chunk of
-// a file, the next is already being copied out of the system's cache on the
-// other core, so the copy no longer adds to the time a digest takes.
+// Reading ahead on a thread of its own: while the consumers digest one chunk
+// of a file, the next is already being copied out of the system's cache on
+// another core. Several consumers may take the same chunks, each on a thread
+// of its own, so that one read feeds several digests at once.
 #pragma once
 
 #include <condition_variable>
@@ -10,13 +11,25 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
+#include <vector>
+
+// Thrown to the consumers, and by a read that waits for data, once the
+// reading has been stopped.
+class ReadingStopped : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the reading was stopped"; }
+};
 
 class ReadAhead {
  public:
   // One system read: fills `into` with up to `size` bytes and returns how
-  // many, 0 once the data has ended; a failure is thrown.
-  using ReadFunction = std::function<std::size_t(std::uint8_t* into, std::size_t size)>;
+  // many, 0 once the data has ended; a failure is thrown. A read that would
+  // wait for data (a pipe) gives up with ReadingStopped once `stop` is
+  // requested.
+  using ReadFunction =
+      std::function<std::size_t(std::uint8_t* into, std::size_t size, const std::stop_token& stop)>;
 
   struct Chunk {
     const std::uint8_t* data;
@@ -24,40 +37,56 @@ class ReadAhead {
   };
 
   // Starts reading at once with `read`, which is only ever called from the
-  // reading thread, one call at a time. Throws std::system_error when no
-  // thread can be started. Destruction stops the reading thread (after the
-  // read it may be in) and waits for it.
-  ReadAhead(ReadFunction read, std::size_t chunkSize);
+  // reading thread, one call at a time, into `slots` buffers of chunkSize
+  // bytes. Each of the `consumers` consumers takes every chunk, in order; a
+  // buffer is filled again once all of them are done with it. Throws
+  // std::system_error when no thread can be started. Destruction stops the
+  // reading thread (after the read it may be in) and waits for it.
+  ReadAhead(ReadFunction read, std::size_t chunkSize, int consumers = 1, int slots = 2);
+  ~ReadAhead();
 
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // The next chunk of the data, in order. A chunk holds chunkSize bytes
-  // unless the data has ended in it: then it is the last, shorter and
-  // possibly empty. A chunk stays valid until the next call. A failed read
-  // is thrown here, after every chunk read before it; after the last chunk
-  // or a failure, Next must not be called again.
-  Chunk Next();
+  std::size_t ChunkSize() const { return chunkSize_; }
+
+  // The next chunk for consumer `consumer` (0 to consumers - 1), which hands
+  // back the chunk it took before. A chunk holds chunkSize bytes unless the
+  // data has ended in it: then it is the last, shorter and possibly empty.
+  // A failed read is thrown here, after every chunk read before it; once
+  // Stop has been called, ReadingStopped is. After the last chunk or a
+  // failure, the consumer must not call Next again.
+  Chunk Next(int consumer);
+
+  // Stops the reading: the reading thread ends after the read it is in (a
+  // read waiting on a pipe gives up), and every consumer waiting in Next,
+  // or calling it later, gets ReadingStopped. May be called from any thread.
+  void Stop();
 
  private:
-  // Two buffers: the reader fills one while the caller works on the other.
   struct Slot {
     std::unique_ptr<std::uint8_t[]> bytes;
     std::size_t size = 0;
     std::exception_ptr failure;
-    bool filled = false;
+    std::int64_t sequence = -1;  // the number of the chunk it holds
+    int pending = 0;             // consumers that have not handed it back
+  };
+  struct Consumer {
+    std::int64_t next = 0;  // the chunk it takes next
+    bool holding = false;   // whether it holds chunk next - 1
   };
 
   void ReadAll(std::stop_token stop);
-  void Fill(Slot& slot);
+  void Fill(Slot& slot, const std::stop_token& stop);
 
   const ReadFunction read_;
   const std::size_t chunkSize_;
-  Slot slots_[2];
+  const int consumerCount_;
+  std::vector<Slot> slots_;
+  std::vector<Consumer> consumers_;
   std::mutex mutex_;
   std::condition_variable_any changed_;
-  int next_ = 0;          // the slot Next hands out next
-  bool holding_ = false;  // whether the caller holds the other slot
+  bool stopped_ = false;
   // Last: it starts once everything it uses exists, and is stopped and
   // joined before any of that goes.
   std::jthread reader_;

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "tests/support/fake_read.h"
 #include "tests/support/hashed_file.h"
@@ -70,12 +71,6 @@ TEST_F(FaultMatrixTest, BadEntriesEndInATextAndNeverInADigestOfNothing) {
          return path;
        },
        "Error opening file: ", Shown::Nothing},
-      {"a FIFO without a writer",
-       [](const TempDir& d) {
-         ::mkfifo(d.File("fifo").c_str(), 0600);
-         return d.File("fifo");
-       },
-       "Error opening file: ", Shown::Nothing},
       {"a dangling symlink", [](const TempDir& d) { return Symlink(d, d.File("gone"), "dangling"); },
        "That file doesn't exist", Shown::Nothing},
       {"a symlink loop",
@@ -106,15 +101,26 @@ TEST_F(FaultMatrixTest, BadEntriesEndInATextAndNeverInADigestOfNothing) {
   for (const FaultCase& c : cases) Check(c);
 }
 
-TEST_F(FaultMatrixTest, FifoWithAWriterFailsAtOnce) {
+// A pipe is read to the end of its data: what its writer wrote before
+// closing it, or nothing when it has no writer.
+TEST_F(FaultMatrixTest, FifoWithAndWithoutAWriter) {
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);  // a writer that never closes
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(::write(writer, "streaming", 9), 9);
-  Check({"a FIFO with a writer", [&](const TempDir&) { return fifo; }, "Error opening file: ",
-         Shown::Nothing});
-  ::close(writer);
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);  // waits for the run to open it
+    (void)!::write(fd, content.data(), content.size());
+    ::close(fd);
+  });
+  HashFile(fifo, md5);
+  writer.join();
+  EXPECT_EQ(model.Text(Field::md5sum), MD5);
+  EXPECT_EQ(model.Text(Field::sha1), SHA1);
+  EXPECT_EQ(model.StatusText(), "Success");
+
+  HashFile(fifo, md5);  // nobody writes now
+  EXPECT_EQ(model.Text(Field::md5sum), "D41D8CD98F00B204E9800998ECF8427E");
+  EXPECT_EQ(model.Text(Field::sha1), "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709");
+  EXPECT_EQ(model.StatusText(), "File does not match either hash");
 }
 
 TEST_F(FaultMatrixTest, FileTruncatedOrGrownWhileHashedIsAnError) {

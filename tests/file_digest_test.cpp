@@ -148,14 +148,15 @@ TEST(FileDigest, OwnSharedLockIsReleasedAfterEveryCall) {
   ::close(fd);
 }
 
-// Streams are refused at once: they may never end (a FIFO whose writer goes
-// on, /dev/zero) and cannot give the second digest the same bytes.
-TEST(FileDigest, StreamsAndDevicesFailAtTheOpenWithoutBlocking) {
+// A pipe is read to its end: without a writer that is at once, and the
+// digest is that of no data. Devices that are neither disks nor pipes may
+// never end and are refused at once.
+TEST(FileDigest, PipeWithoutAWriterHoldsNoDataAndDevicesAreRefused) {
   TempDir dir;
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const Watchdog watchdog(10);
-  ExpectIoFailure([&] { Md5OfFile(fifo, FileReadBlockSize); }, EINVAL);
+  EXPECT_EQ(Md5ToHex(Md5OfFile(fifo, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, ""));
   ExpectIoFailure([&] { Md5OfFile("/dev/zero", FileReadBlockSize); }, EINVAL);
   ExpectIoFailure([&] { Sha1OfFile("/dev/null", FileReadBlockSize); }, EINVAL);
 }

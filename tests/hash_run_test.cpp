@@ -6,9 +6,11 @@
 
 #include <filesystem>
 
+#include "tests/support/endless_writer.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/hashed_file.h"
 #include "tests/support/lock_holder.h"
+#include "tests/support/scripted_pump.h"
 
 namespace {
 
@@ -57,16 +59,14 @@ TEST_F(HashRunTest, ZeroLengthFileGivesTheDigestsOfNoData) {
   EXPECT_EQ(model.MatchStatusCaption(), "MD5 sum matches");
 }
 
-// A FIFO or a device exists, so it passes the existence test; the open then
-// refuses it, and the run says so instead of hanging or showing the digest
-// of a stream.
-TEST_F(HashRunTest, StreamsPassTheExistenceTestAndFailAtTheOpen) {
-  const std::string fifo = dir.File("fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& special : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
+// A device that is neither a disk nor a pipe exists, so it passes the
+// existence test; the open then refuses it, and the run says so instead of
+// hanging or showing the digest of an endless stream.
+TEST_F(HashRunTest, DevicesPassTheExistenceTestAndFailAtTheOpen) {
+  for (const std::string device : {"/dev/null", "/dev/zero"}) {
     RunOnceWithMatch();
-    HashFile(special, md5);
-    ExpectCleared("Error opening file: " + special);
+    HashFile(device, md5);
+    ExpectCleared("Error opening file: " + device);
   }
 }
 
@@ -87,20 +87,18 @@ TEST_F(HashRunTest, FileLockedByAnotherProcessIsAnErrorWithNoDigest) {
   ExpectCleared("Error opening file: " + name);
 }
 
-TEST_F(HashRunTest, ReadFailureDuringSha1KeepsTheMd5TextAndNoVerdict) {
+// One read feeds both digests: a read that fails anywhere leaves neither.
+TEST_F(HashRunTest, ReadFailureInMidFileShowsNoDigestAndNoVerdict) {
+  const std::string large = dir.Write("large.iso", std::string(5 << 20, 'l'));
   RunOnceWithMatch();
-  const ReadFailsAfterFirstEnd failing;
-  HashFile(name, md5);
-  EXPECT_EQ(model.Text(Field::md5sum), MD5);
-  EXPECT_EQ(model.Text(Field::sha1), "");
-  EXPECT_EQ(model.MatchStatusCaption(), "");
-  EXPECT_EQ(model.MatchStatusColor(), clNone);
-  EXPECT_EQ(model.StatusText(), "Error opening file: " + name);
+  const ReadFailsAfter failing(3);
+  HashFile(large, md5);
+  ExpectCleared("Error opening file: " + large);
 }
 
-// Between the MD5 and the SHA-1 pass another program puts a new version of
-// the file in place; a digest of each version would describe no one file.
-struct ReplaceAfterFirstPass {
+// Another program puts a new version of the file in place as soon as the
+// read has ended: both digests describe the one version that was read.
+struct ReplaceAfterTheRead {
   static inline std::string name, replacement;
   static inline bool done = false;
   static ssize_t Read(int fd, void* buffer, std::size_t count) {
@@ -113,18 +111,16 @@ struct ReplaceAfterFirstPass {
   }
 };
 
-TEST_F(HashRunTest, FileReplacedBetweenTheTwoPassesIsAnError) {
-  RunOnceWithMatch();
-  ReplaceAfterFirstPass::name = name;
-  ReplaceAfterFirstPass::replacement = dir.Write("new-version", "a different file");
-  ReplaceAfterFirstPass::done = false;
-  const ScopedSystemRead replacing(ReplaceAfterFirstPass::Read);
-  HashFile(name, md5);
-  EXPECT_TRUE(ReplaceAfterFirstPass::done);
+TEST_F(HashRunTest, BothDigestsDescribeTheOneVersionThatWasRead) {
+  ReplaceAfterTheRead::name = name;
+  ReplaceAfterTheRead::replacement = dir.Write("new-version", "a different file");
+  ReplaceAfterTheRead::done = false;
+  const ScopedSystemRead replacing(ReplaceAfterTheRead::Read);
+  HashFile(name, sha1);
+  EXPECT_TRUE(ReplaceAfterTheRead::done);
   EXPECT_EQ(model.Text(Field::md5sum), MD5);
-  EXPECT_EQ(model.Text(Field::sha1), "");
-  EXPECT_EQ(model.MatchStatusColor(), clNone);
-  EXPECT_EQ(model.StatusText(), "Error opening file: " + name);
+  EXPECT_EQ(model.Text(Field::sha1), SHA1);
+  EXPECT_EQ(model.StatusText(), "Success");
 }
 
 TEST_F(HashRunTest, TypedReferenceIsReplacedByTheClipboardAtTheStart) {
@@ -148,19 +144,21 @@ TEST_F(HashRunTest, TwoRunsInARowLeaveTheSameWindow) {
   EXPECT_EQ(snapshot(), first);
 }
 
-// What the window shows at each repaint, and every status text in order.
+// What the window shows at each repaint, and every status text in order
+// with whether the progress bar shows at that moment.
 TEST_F(HashRunTest, PersonSeesProgressAtThreeRepaintsThenTheVerdict) {
   RunOnceWithMatch();
   std::vector<std::string> statuses, repaints;
   const Subscription statusWatch = model.OnElementChanged([&](Element element) {
-    if (element == Element::StatusBar1) statuses.push_back(model.StatusText());
+    if (element == Element::StatusBar1)
+      statuses.push_back(model.StatusText() + (model.Progress().running ? " (progress)" : ""));
   });
   const Subscription paintWatch = model.OnRepaint([&] {
     repaints.push_back(model.StatusText() + " | md5 " + model.Text(Field::md5sum) + " | sha1 " +
                        model.Text(Field::sha1) + " | " + model.MatchStatusCaption());
   });
   HashFile(name, sha1);
-  EXPECT_EQ(statuses, (std::vector<std::string>{"Generating MD5 sum...", "Generating SHA-1 hash...",
+  EXPECT_EQ(statuses, (std::vector<std::string>{"Generating MD5 sum...", "Generating SHA-1 hash... (progress)",
                                                 "Done", "Success"}));
   EXPECT_EQ(repaints, (std::vector<std::string>{
                           "Generating MD5 sum... | md5  | sha1  | ",
@@ -168,6 +166,71 @@ TEST_F(HashRunTest, PersonSeesProgressAtThreeRepaintsThenTheVerdict) {
                           "Generating SHA-1 hash... | md5 " + MD5 + " | sha1  | ",
                       }));
   EXPECT_EQ(model.MatchStatusCaption(), "SHA-1 hash matches");
+}
+
+// A run long enough to wait: the window's loop turns, and at every turn the
+// progress is that of a run under way over this file, never going back.
+TEST_F(HashRunTest, WindowLoopTurnsWithTheProgressWhileTheRunWaits) {
+  constexpr std::uint64_t kSize = std::uint64_t{256} << 20;
+  const std::string large = dir.File("large.img");
+  std::filesystem::resize_file(dir.Write("large.img", ""), kSize);  // sparse: zeros
+  OracleDigest oracle(OracleAlgorithm::Md5);
+  const std::string zeros(1 << 20, '\0');
+  for (std::uint64_t at = 0; at < kSize; at += zeros.size()) oracle.Update(zeros.data(), zeros.size());
+
+  ScriptedPump pump;
+  std::vector<RunProgress> seen;
+  pump.onTurn = [&](int) { seen.push_back(model.Progress()); };
+  const Subscription lent = model.LendEventPump(pump);
+  HashFile(large, oracle.FinishHex());
+
+  EXPECT_EQ(model.StatusText(), "Success");
+  ASSERT_FALSE(seen.empty());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_TRUE(seen[i].running);
+    EXPECT_EQ(seen[i].total, kSize);
+    EXPECT_LE(seen[i].done, kSize);
+    if (i > 0) {
+      EXPECT_GE(seen[i].done, seen[i - 1].done);
+    }
+  }
+  EXPECT_EQ(model.Progress(), RunProgress{}) << "the progress bar is gone after the run";
+}
+
+// Whatever the window lets through while a run waits does not start a
+// second run inside the first.
+TEST_F(HashRunTest, RunIsNeverEnteredTwice) {
+  const std::string large = dir.Write("large.iso", std::string(64 << 20, 'x'));
+  ScriptedPump pump;
+  pump.onTurn = [&](int) { verifier.CalcHashes(); };
+  const Subscription lent = model.LendEventPump(pump);
+  std::vector<std::string> statuses;
+  const Subscription statusWatch = model.OnElementChanged([&](Element element) {
+    if (element == Element::StatusBar1) statuses.push_back(model.StatusText());
+  });
+  HashFile(large, "");
+  EXPECT_GT(pump.turns, 0);
+  EXPECT_EQ(statuses, (std::vector<std::string>{"Generating MD5 sum...", "Generating SHA-1 hash...", "Done",
+                                                "File does not match either hash"}));
+  EXPECT_EQ(model.Text(Field::md5sum), ToUnicodeUpper(OracleHex(OracleAlgorithm::Md5, std::string(64 << 20, 'x'))));
+}
+
+// The window closes while a run reads a pipe whose writer never stops: the
+// run ends soon, shows nothing more, and takes its progress bar with it.
+TEST_F(HashRunTest, ClosingDuringARunEndsIt) {
+  const std::string fifo = dir.File("endless");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EndlessWriter writer(fifo);
+  ScriptedPump pump;
+  pump.onTurn = [&](int turn) {
+    if (turn == 3) verifier.StopRun();
+  };
+  const Subscription lent = model.LendEventPump(pump);
+  HashFile(fifo, md5);
+  EXPECT_GE(pump.turns, 3);
+  EXPECT_EQ(model.Text(Field::md5sum), "");
+  EXPECT_EQ(model.StatusText(), "Generating MD5 sum...");
+  EXPECT_EQ(model.Progress(), RunProgress{});
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -20,7 +22,7 @@ std::vector<std::uint8_t> Pattern(std::size_t size) {
 
 // A source that hands out `data` at most `piece` bytes per read.
 ReadAhead::ReadFunction PiecesOf(const std::vector<std::uint8_t>& data, std::size_t piece) {
-  return [&data, piece, at = std::size_t{0}](std::uint8_t* into, std::size_t size) mutable {
+  return [&data, piece, at = std::size_t{0}](std::uint8_t* into, std::size_t size, const std::stop_token&) mutable {
     const std::size_t n = std::min({size, piece, data.size() - at});
     std::copy_n(data.data() + at, n, into);
     at += n;
@@ -49,7 +51,7 @@ TEST(ReadAhead, ChunksAreFullUntilTheDataEndsAndCarryEveryByteInOrder) {
     std::vector<std::uint8_t> received;
     std::vector<std::size_t> sizes;
     for (;;) {
-      const ReadAhead::Chunk chunk = ahead.Next();
+      const ReadAhead::Chunk chunk = ahead.Next(0);
       received.insert(received.end(), chunk.data, chunk.data + chunk.size);
       sizes.push_back(chunk.size);
       if (chunk.size < kChunk) break;
@@ -62,7 +64,7 @@ TEST(ReadAhead, ChunksAreFullUntilTheDataEndsAndCarryEveryByteInOrder) {
 TEST(ReadAhead, AFailedReadIsThrownAfterTheChunksReadBeforeIt) {
   const std::vector<std::uint8_t> data = Pattern(3 * kChunk);
   ReadAhead ahead(
-      [&data, at = std::size_t{0}](std::uint8_t* into, std::size_t size) mutable -> std::size_t {
+      [&data, at = std::size_t{0}](std::uint8_t* into, std::size_t size, const std::stop_token&) mutable -> std::size_t {
         if (at == 2 * kChunk + 10) throw std::runtime_error("disk gone");
         const std::size_t n = std::min<std::size_t>(size, 10);
         std::copy_n(data.data() + at, n, into);
@@ -71,14 +73,14 @@ TEST(ReadAhead, AFailedReadIsThrownAfterTheChunksReadBeforeIt) {
       },
       kChunk);
   for (int i = 0; i < 2; ++i) {
-    const ReadAhead::Chunk chunk = ahead.Next();
+    const ReadAhead::Chunk chunk = ahead.Next(0);
     ASSERT_EQ(chunk.size, kChunk);
     EXPECT_EQ(0, std::memcmp(chunk.data, data.data() + i * kChunk, kChunk));
   }
   EXPECT_THROW(
       {
         try {
-          ahead.Next();
+          ahead.Next(0);
         } catch (const std::runtime_error& failure) {
           EXPECT_STREQ(failure.what(), "disk gone");
           throw;
@@ -93,16 +95,59 @@ TEST(ReadAhead, GivingUpStopsTheReaderAtOnce) {
   std::atomic<std::size_t> bytesRead = 0;
   {
     ReadAhead ahead(
-        [&bytesRead](std::uint8_t* into, std::size_t size) {
+        [&bytesRead](std::uint8_t* into, std::size_t size, const std::stop_token&) {
           std::memset(into, 0xab, size);
           bytesRead += size;
           return size;  // an endless source
         },
         kChunk);
-    EXPECT_EQ(ahead.Next().size, kChunk);
+    EXPECT_EQ(ahead.Next(0).size, kChunk);
   }
   // The chunk handed out, and at most the one read behind it.
   EXPECT_LE(bytesRead.load(), 2 * kChunk);
+}
+
+// Two consumers on threads of their own, one far slower than the other: each
+// gets every chunk in order, and no chunk is overwritten while the slow one
+// still works on it.
+TEST(ReadAhead, EveryConsumerGetsEveryChunkInOrder) {
+  const std::vector<std::uint8_t> data = Pattern(40 * kChunk + 5);
+  ReadAhead ahead(PiecesOf(data, 13), kChunk, 2);
+  std::vector<std::uint8_t> received[2];
+  const auto consume = [&](int consumer, bool slow) {
+    for (;;) {
+      const ReadAhead::Chunk chunk = ahead.Next(consumer);
+      const std::vector<std::uint8_t> copy(chunk.data, chunk.data + chunk.size);
+      if (slow) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      // the chunk is still what it was when it was handed out
+      ASSERT_TRUE(std::equal(copy.begin(), copy.end(), chunk.data));
+      received[consumer].insert(received[consumer].end(), copy.begin(), copy.end());
+      if (chunk.size < kChunk) return;
+    }
+  };
+  std::thread fast(consume, 0, false);
+  consume(1, true);
+  fast.join();
+  EXPECT_EQ(received[0], data);
+  EXPECT_EQ(received[1], data);
+}
+
+// Stopping wakes a consumer that waits for a chunk, and a read that waits
+// for data that never comes (a pipe whose writer goes on) gives up.
+TEST(ReadAhead, StopEndsWaitingConsumersAndReads) {
+  std::atomic<bool> reading = false;
+  ReadAhead ahead(
+      [&reading](std::uint8_t*, std::size_t, const std::stop_token& stop) -> std::size_t {
+        reading = true;
+        while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        throw ReadingStopped();
+      },
+      kChunk, 2);
+  std::thread waiting([&] { EXPECT_THROW(ahead.Next(1), ReadingStopped); });
+  while (!reading) std::this_thread::yield();
+  ahead.Stop();
+  waiting.join();
+  EXPECT_THROW(ahead.Next(0), ReadingStopped);
 }
 
 }  // namespace

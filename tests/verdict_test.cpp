@@ -2,7 +2,6 @@
 // does in Clipfield afterwards.
 #include <gtest/gtest.h>
 
-#include "tests/support/fake_read.h"
 #include "tests/support/hashed_file.h"
 
 namespace {
@@ -116,13 +115,11 @@ TEST_F(VerdictTest, NothingHappensInClipfieldBeforeAFileIsHashed) {
   EXPECT_EQ(model.StatusText(), "");
 }
 
-TEST_F(VerdictTest, AfterARunThatFailedDuringSha1OnlyMd5CanMatch) {
-  {
-    const ReadFailsAfterFirstEnd failing;
-    HashFile(name, "");
-  }
-  ASSERT_EQ(model.Text(Field::md5sum), MD5);
-  ASSERT_EQ(model.Text(Field::sha1), "");
+// A run that ended after the MD5 text and before the SHA-1 text leaves an
+// empty sha1, which never matches.
+TEST_F(VerdictTest, WithoutAnSha1TextOnlyMd5CanMatch) {
+  HashFile(name, "");
+  model.SetText(Field::sha1, "");
   model.SetText(Field::Clipfield, md5);
   ExpectMd5Match(MD5);
   model.SetText(Field::Clipfield, " ");

@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 #include "ui/About.h"
 #include "ui/event_hooks.h"
@@ -27,6 +31,34 @@ namespace {
 
 constexpr int kClientHeight = 271;  // above the status bar
 constexpr int kStatusBarHeight = 23;
+constexpr int kProgressWidth = 160;
+
+// The input a hash run keeps from the window's commands.
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The platform's default font, held by a control as its own so that it does
 // not take the window's 12-pixel font.
@@ -96,6 +128,11 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
 
   simpleText_ = new QLabel(ui_->StatusBar1);
   ui_->StatusBar1->addWidget(simpleText_, 1);
+  progress_ = new QProgressBar(ui_->StatusBar1);
+  progress_->setAccessibleName(QStringLiteral("Progress"));
+  progress_->setFixedWidth(kProgressWidth);
+  progress_->hide();
+  ui_->StatusBar1->addPermanentWidget(progress_);
   ui_->StatusBar1->setFixedHeight(kStatusBarHeight);
 
   // A fixed border: the client area keeps its size and the window cannot be
@@ -183,6 +220,21 @@ void TMainForm::BindEvents() {
 
   showChanges_ = model_.OnElementChanged([this](Element element) { ShowElement(element); });
   paintNow_ = model_.OnRepaint([this] { repaint(); });
+  lentPump_ = model_.LendEventPump(pump_);
+
+  // During a hash run the window stays alive, but no input reaches its
+  // commands: it is dropped, not kept for later, so that a run is never
+  // entered twice. Closing is the one way out.
+  OnApplicationEvent(this, [this](QObject*, QEvent* event) {
+    return model_.Progress().running && IsInput(event->type()) && DuringRun(event);
+  });
+  OnEvent(this, QEvent::Close, [this](QEvent* event) {
+    if (!model_.Progress().running) return false;
+    verifier_.StopRun();
+    closeAfterRun_ = true;
+    event->ignore();
+    return true;
+  });
 }
 
 QLineEdit* TMainForm::Edit(Field field) const {
@@ -212,7 +264,37 @@ void TMainForm::ShowElement(Element element) {
     case Element::StatusBar1:
       simpleText_->setText(ToQString(model_.StatusText()));
       break;
+    case Element::Progress: ShowProgress(); break;
   }
+}
+
+// A bar of per cent while the file's size is known, a busy bar for a pipe.
+void TMainForm::ShowProgress() {
+  const RunProgress& progress = model_.Progress();
+  progress_->setVisible(progress.running);
+  if (!progress.running) return;
+  if (!progress.total) {
+    progress_->setRange(0, 0);
+    return;
+  }
+  progress_->setRange(0, 100);
+  const std::uint64_t total = *progress.total;
+  progress_->setValue(total == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(progress.done, total) * 100 / total));
+}
+
+// Input that arrives while a run is under way: Escape and Alt+X still close
+// the window; everything else is dropped. A drag is refused.
+bool TMainForm::DuringRun(QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool escape = key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+    const bool altX = key->key() == Qt::Key_X && key->modifiers() == Qt::AltModifier;
+    if (escape || altX) CloseApp();
+  }
+  // Accepted, an override keeps a shortcut from firing.
+  if (event->type() == QEvent::ShortcutOverride) event->accept();
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) event->ignore();
+  return true;
 }
 
 // The verdict line sits on the status bar and is as high as its text: one
@@ -293,7 +375,10 @@ void TMainForm::ShowAbout() {
   about->deleteLater();
 }
 
-void TMainForm::CalcHashes() { verifier_.CalcHashes(); }
+void TMainForm::CalcHashes() {
+  verifier_.CalcHashes();
+  if (std::exchange(closeAfterRun_, false)) close();
+}
 void TMainForm::UpdateStatus() { verifier_.UpdateStatus(); }
 void TMainForm::GetTextFromClipboard() { verifier_.GetTextFromClipboard(); }
 void TMainForm::ClipfieldChange() { verifier_.ClipfieldChange(); }

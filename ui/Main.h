@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/qt_clipboard.h"
+#include "ui/qt_event_pump.h"
 #include "verify/verifier.h"
 #include "window/main_window_model.h"
 
@@ -21,8 +22,10 @@ namespace Ui {
 class TMainForm;
 }
 
+class QEvent;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -66,18 +69,27 @@ class TMainForm : public QMainWindow {
   void ShowElement(Element element);
   void ShowText(Field field);
   void ShowVerdict();
+  void ShowProgress();
   QLineEdit* Edit(Field field) const;
+  bool DuringRun(QEvent* event);
 
   std::unique_ptr<Ui::TMainForm> ui_;
   // The status bar's simple text: a label of its own, so that the text stays
   // when the bar would show a menu's tip.
   QLabel* simpleText_ = nullptr;
+  // How far a hash run has come; shown beside the status text during a run.
+  QProgressBar* progress_ = nullptr;
   std::vector<std::string> arguments_;
   MainWindowModel model_;
   QtClipboard clipboard_;
   Verifier verifier_{model_, clipboard_};
+  QtEventPump pump_;
   Subscription showChanges_;
   Subscription paintNow_;
+  Subscription lentPump_;
+  // The window was asked to close during a run; it closes once the run has
+  // stopped.
+  bool closeAfterRun_ = false;
 };
 
 // The program's main window, from the start of its allocation to shutdown.

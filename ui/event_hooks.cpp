@@ -26,14 +26,17 @@ void OnEvent(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> ha
       }));
 }
 
+void OnApplicationEvent(QObject* owner, std::function<bool(QObject* target, QEvent* event)> handler) {
+  qApp->installEventFilter(new EventHook(owner, std::move(handler)));
+}
+
 void OnKeyPreview(QWidget* window, std::function<bool(int key)> handler) {
   // Key events go to the focused widget first; only a filter on the
   // application sees them before it does.
-  qApp->installEventFilter(new EventHook(
-      window, [window, handler = std::move(handler)](QObject* watched, QEvent* event) {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-        if (static_cast<QWidget*>(watched)->window() != window) return false;
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        return !typed.isEmpty() && handler(typed.at(0).unicode());
-      }));
+  OnApplicationEvent(window, [window, handler = std::move(handler)](QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if (static_cast<QWidget*>(watched)->window() != window) return false;
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    return !typed.isEmpty() && handler(typed.at(0).unicode());
+  });
 }

@@ -15,6 +15,11 @@ class QWidget;
 // long as target.
 void OnEvent(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> handler);
 
+// Calls handler for every event sent to any object of the application,
+// before the object sees it, for as long as `owner` lives. The handler
+// returns true to stop the event there.
+void OnApplicationEvent(QObject* owner, std::function<bool(QObject* target, QEvent* event)> handler);
+
 // Calls handler with the character code of every key press that types one
 // (Escape types 27) and is meant for any widget of `window`, before that
 // widget sees it, wherever the focus is inside the window. The handler

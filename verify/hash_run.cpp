@@ -1,42 +1,46 @@
 // The hash run over the file named in FileField.
-#include <sys/stat.h>
-
+#include <chrono>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "digest/file_digest.h"
+#include "digest/file_digest_run.h"
 #include "verify/system_encoding.h"
+#include "verify/system_file.h"
 #include "verify/verifier.h"
 
 namespace {
 
-// What the file system says of a path; nothing when it says nothing.
-std::optional<struct stat> AttributesOf(const std::optional<std::string>& systemName) {
-  struct stat attributes;
-  if (!systemName || ::stat(systemName->c_str(), &attributes) != 0) return std::nullopt;
-  return attributes;
-}
-
-// What tells one version of a file from another.
-struct FileVersion {
-  dev_t device;
-  ino_t inode;
-  off_t size;
-  time_t seconds;
-  long nanoseconds;
-  bool operator==(const FileVersion&) const = default;
-};
-
-std::optional<FileVersion> VersionOf(const std::optional<struct stat>& attributes) {
-  if (!attributes) return std::nullopt;
-  return FileVersion{attributes->st_dev, attributes->st_ino, attributes->st_size,
-                     attributes->st_mtim.tv_sec, attributes->st_mtim.tv_nsec};
-}
+// How often the progress is brought up to date while a digest is computed.
+constexpr std::chrono::milliseconds kProgressInterval(50);
 
 }  // namespace
 
+// Marks a run as under way, in the verifier and in the window, for as long
+// as it lives.
+class Verifier::RunUnderWay {
+ public:
+  RunUnderWay(Verifier& verifier, FileDigestRun& run) : verifier_(verifier) {
+    verifier_.run_ = &run;
+    verifier_.stopRequested_ = false;
+    verifier_.ShowProgress();
+  }
+  ~RunUnderWay() {
+    verifier_.run_ = nullptr;
+    verifier_.model_.SetProgress({});
+  }
+  RunUnderWay(const RunUnderWay&) = delete;
+  RunUnderWay& operator=(const RunUnderWay&) = delete;
+
+ private:
+  Verifier& verifier_;
+};
+
 void Verifier::CalcHashes() {
+  // The window's events are handled while a run waits, but nothing it lets
+  // through starts another.
+  if (run_) return;
+
   // The name is used exactly as the field holds it, spaces and all.
   const std::string name = model_.Text(Field::FileField);
   const std::optional<std::string> systemName = ToSystemEncoding(name);
@@ -54,10 +58,9 @@ void Verifier::CalcHashes() {
     model_.SetStatusText("Browse to a file");
     return;
   }
-  // Anything that exists and is not a directory passes: a FIFO, a device or
-  // a socket is left for the open to accept or refuse.
-  const std::optional<struct stat> attributes = AttributesOf(systemName);
-  if (!attributes || S_ISDIR(attributes->st_mode)) {
+  // Anything that exists and is not a directory passes: a device or a
+  // socket is left for the open to refuse.
+  if (!systemName || !NamesAnExistingFile(*systemName)) {
     model_.SetStatusText("That file doesn't exist");
     return;
   }
@@ -65,16 +68,8 @@ void Verifier::CalcHashes() {
   try {
     model_.SetStatusText("Generating MD5 sum...");
     model_.RepaintNow();
-    model_.SetText(Field::md5sum, Md5ToHex(Md5OfFile(*systemName, FileReadBlockSize)));
-    model_.RepaintNow();
-    model_.SetStatusText("Generating SHA-1 hash...");
-    model_.RepaintNow();
-    const std::string sha1 = Sha1ToHex(Sha1OfFile(*systemName, FileReadBlockSize));
-    // The two digests must describe the same file: one replaced or rewritten
-    // between the two reads would get a digest of each version.
-    if (VersionOf(AttributesOf(systemName)) != VersionOf(attributes))
-      throw std::runtime_error("the file changed during the run");
-    model_.SetText(Field::sha1, sha1);
+    // Stopped: the window is closing, and nothing more is shown.
+    if (!ShowDigestsOf(*systemName)) return;
     model_.SetStatusText("Done");
     UpdateStatus();
   } catch (...) {
@@ -82,4 +77,43 @@ void Verifier::CalcHashes() {
     // file could not be read; everything written before stays as it is.
     model_.SetStatusText("Error opening file: " + name);
   }
+}
+
+// The file is read once; its blocks go to both engines at once, on threads
+// of their own. The window is shown what it always was, in the same order:
+// the MD5 text, then "Generating SHA-1 hash...", then the SHA-1 text.
+bool Verifier::ShowDigestsOf(const std::string& systemName) {
+  EventPump& pump = model_.Pump();
+  FileDigestRun run(systemName, FileReadBlockSize, [&pump] { pump.Wake(); });
+  const RunUnderWay underWay(*this, run);
+
+  if (!AwaitRun([&run] { return run.Md5Finished(); })) return false;
+  model_.SetText(Field::md5sum, Md5ToHex(run.Md5()));
+  model_.RepaintNow();
+  model_.SetStatusText("Generating SHA-1 hash...");
+  model_.RepaintNow();
+
+  if (!AwaitRun([&run] { return run.Sha1Finished(); })) return false;
+  model_.SetText(Field::sha1, Sha1ToHex(run.Sha1()));
+  return true;
+}
+
+bool Verifier::AwaitRun(const std::function<bool()>& finished) {
+  EventPump& pump = model_.Pump();
+  while (!finished()) {
+    ShowProgress();
+    pump.HandleEventsFor(kProgressInterval);
+  }
+  ShowProgress();
+  return !stopRequested_;
+}
+
+void Verifier::ShowProgress() {
+  model_.SetProgress({true, run_->BytesDigested(), run_->Size()});
+}
+
+void Verifier::StopRun() {
+  if (!run_) return;
+  stopRequested_ = true;
+  run_->Stop();
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include "verify/clipboard_source.h"
 #include "window/main_window_model.h"
@@ -11,6 +13,8 @@
 // The most bytes of clipboard text loaded as the reference: the length of a
 // SHA-1 digest text.
 inline constexpr std::size_t ClipboardTextLimit = 40;
+
+class FileDigestRun;
 
 class Verifier {
  public:
@@ -21,11 +25,22 @@ class Verifier {
   Verifier& operator=(const Verifier&) = delete;
 
   // The hash run: clears the results, reloads the reference, checks the name
-  // in FileField, digests the file with MD5 and then SHA-1 (repainting the
-  // window as it goes), and forms the verdict. Every failure to open or read
-  // the file ends as a status text; the run leaves a status text that is
-  // never empty.
+  // in FileField, digests the file (repainting the window as it goes: the
+  // MD5 text first, then the SHA-1 text), and forms the verdict. Every
+  // failure to open or read the file ends as a status text; the run leaves
+  // a status text that is never empty.
+  //
+  // The file is read once and digested by both engines at once on threads of
+  // their own. Meanwhile the window's thread turns the event loop the window
+  // has lent the model, and the model's Progress says how far the run has
+  // come. A call while a run is under way (from a handler the window let
+  // through) does nothing.
   void CalcHashes();
+
+  // From the window's thread, while a run is under way (the window is
+  // closing): ends the run soon. CalcHashes then returns without showing
+  // more. Does nothing when no run is under way.
+  void StopRun();
 
   // Puts the clipboard's text, cut at its first NUL and to ClipboardTextLimit
   // bytes of whole characters, into Clipfield; or "No text was in the
@@ -41,7 +56,17 @@ class Verifier {
   void ClipfieldChange();
 
  private:
+  class RunUnderWay;
+
+  bool ShowDigestsOf(const std::string& systemName);
+  // Turns the window's event loop, showing the progress, until `finished`
+  // holds. False when the run was stopped.
+  bool AwaitRun(const std::function<bool()>& finished);
+  void ShowProgress();
+
   MainWindowModel& model_;
   const ClipboardSource& clipboard_;
   Subscription clipfieldChange_;
+  FileDigestRun* run_ = nullptr;  // the run under way
+  bool stopRequested_ = false;
 };

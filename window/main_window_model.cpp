@@ -2,6 +2,8 @@
 
 #include "window/upper_case.h"
 
+#include <stdexcept>
+
 namespace {
 
 constexpr Element ElementOf(Field field) {
@@ -52,3 +54,17 @@ void MainWindowModel::SetStatusText(std::string_view text) {
   elementChanged_.Notify(Element::StatusBar1);
 }
 
+
+void MainWindowModel::SetProgress(const RunProgress& progress) {
+  if (progress_ == progress) return;
+  progress_ = progress;
+  elementChanged_.Notify(Element::Progress);
+}
+
+Subscription MainWindowModel::LendEventPump(EventPump& pump) {
+  if (*pump_ != &sleeping_) throw std::logic_error("a window has lent its event loop already");
+  *pump_ = &pump;
+  return Subscription([lent = std::weak_ptr<EventPump*>(pump_), sleeping = &sleeping_] {
+    if (const auto slot = lent.lock()) *slot = sleeping;
+  });
+}

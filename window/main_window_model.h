@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "window/event_pump.h"
 #include "window/notifier.h"
 
 // Colour numbers: red in the lowest byte, then green, then blue; a value with
@@ -20,8 +23,17 @@ inline constexpr TColor clGreen = 0x008000;   // RGB (0, 128, 0): the MD5 verdic
 inline constexpr TColor clTeal = 0x808000;    // RGB (0, 128, 128): the SHA-1 verdict
 inline constexpr TColor clRed = 0x0000FF;     // RGB (255, 0, 0): no match
 
-// The elements, each named after the control that shows it.
-enum class Element { FileField, md5sum, sha1, Clipfield, MatchStatus, StatusBar1 };
+// The elements, each named after the control that shows it; Progress is the
+// progress bar that shows itself only during a hash run.
+enum class Element { FileField, md5sum, sha1, Clipfield, MatchStatus, StatusBar1, Progress };
+
+// How far a hash run has come.
+struct RunProgress {
+  bool running = false;                // a run is under way
+  std::uint64_t done = 0;              // bytes digested so far
+  std::optional<std::uint64_t> total;  // bytes the file holds, where it says (not a pipe)
+  bool operator==(const RunProgress&) const = default;
+};
 
 // The text fields among them.
 enum class Field { FileField, md5sum, sha1, Clipfield };
@@ -55,6 +67,11 @@ class MainWindowModel {
   const std::string& StatusText() const { return status_; }
   void SetStatusText(std::string_view text);
 
+  // During a hash run the window shows how far it has come, and lets no
+  // input through to its commands but closing.
+  const RunProgress& Progress() const { return progress_; }
+  void SetProgress(const RunProgress& progress);
+
   // Paints the window with what the elements hold now, before returning and
   // without handling any other event. The window fills in how; without a
   // window it does nothing.
@@ -71,11 +88,22 @@ class MainWindowModel {
   // How a window paints itself at once.
   Subscription OnRepaint(std::function<void()> repaint) { return repaint_.Subscribe(std::move(repaint)); }
 
+  // The window's event loop, which a long run keeps turning while it waits.
+  // One window lends it, for as long as the Subscription lives; lending a
+  // second while one is lent throws std::logic_error. Without a window,
+  // waiting only sleeps.
+  Subscription LendEventPump(EventPump& pump);
+  EventPump& Pump() { return **pump_; }
+
  private:
   std::string texts_[4];
   std::string caption_;
   TColor color_ = clNone;
   std::string status_;
+  RunProgress progress_;
+  SleepingPump sleeping_;
+  // Shared with the lender's Subscription, which may outlive the model.
+  std::shared_ptr<EventPump*> pump_ = std::make_shared<EventPump*>(&sleeping_);
   Notifier<> clipfieldChange_;
   Notifier<Element> elementChanged_;
   Notifier<> repaint_;

@@ -5,6 +5,8 @@
   atspi_probe.py text PID NAME           the text of the edit named NAME
   atspi_probe.py extents PID ROLE NAME   x y width height of an element on the screen
   atspi_probe.py label-ending PID END    the name of the first label whose name ends so
+  atspi_probe.py value PID ROLE NAME     value, lowest and highest of an element with a value
+                                         (a progress bar); "none" while it is not showing
   atspi_probe.py hear PID TEXT SECONDS   waits until the verdict line announces
                                          a change of its name to TEXT
                                          (exit 1 if it does not in time)
@@ -64,7 +66,14 @@ def hear(pid, text, seconds):
 
     pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
-    print("listening", flush=True)
+
+    # The program hears of a new listener from the registry a moment later,
+    # and sends no events until it has.
+    def ready():
+        print("listening", flush=True)
+        return False
+
+    GLib.timeout_add(500, ready)
     pyatspi.Registry.start()
     return bool(heard)
 
@@ -79,6 +88,13 @@ def main(argv):
     elif command == "extents":
         box = find(pid, argv[3], argv[4]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print(box.x, box.y, box.width, box.height)
+    elif command == "value":
+        node = find(pid, argv[3], argv[4])
+        if not node.getState().contains(pyatspi.STATE_SHOWING):
+            print("none")
+        else:
+            value = node.queryValue()
+            print(value.currentValue, value.minimumValue, value.maximumValue)
     elif command == "label-ending":
         names = [node.name for node in elements(application(pid))
                  if node.getRoleName() == "label" and node.name.endswith(argv[3])]

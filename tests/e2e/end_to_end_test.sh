@@ -6,11 +6,12 @@
 #
 # usage: end_to_end_test.sh PROGRAM SCREENSHOT_OUT DRAG_SOURCE ERROR_BOX_PROBE
 set -euo pipefail
-program=$1
-screenshot_out=$2
-drag_source=$3
-error_box_probe=$4
-probe="$(cd "$(dirname "$0")" && pwd)/atspi_probe.py"
+program=$(realpath "$1")
+screenshot_out=$(realpath "$2")
+drag_source=$(realpath "$3")
+error_box_probe=$(realpath "$4")
+here=$(cd "$(dirname "$0")" && pwd)
+probe=$here/atspi_probe.py
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -47,12 +48,10 @@ export PATH="$work/bin:$PATH"
 touch "$work/opened"
 
 # Windows are activated only once the window manager runs; it says so on
-# the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-sleep 0.5
+# the root window, with what it supports.
+wm_runs() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
+for _ in $(seq 100); do wm_runs && break; sleep 0.1; done
+wm_runs || fail "the window manager did not start: $(cat "$work/openbox.log")"
 
 printf 'The file its publisher meant.\n' >"$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
@@ -259,6 +258,58 @@ expect_verdict '#008000' "MD5 sum matches"
 read -r fx _ < <("$probe" extents "$app" text Filename)
 read -r bx _ < <("$probe" extents "$app" "push button" Browse)
 [ "$bx" -gt "$fx" ] || fail "the window is mirrored: Browse at $bx, the file name at $fx"
+stop_program
+
+# Waits for the program to end (at most $1 seconds, then it is killed);
+# sets $status and the time it took in milliseconds, $took. The program is
+# polled, not timed by a background sleep: a background child killed before
+# it has become `sleep` would run this script's exit trap.
+await_end() {
+  local since
+  since=$(date +%s%N)
+  # Ended: gone (the shell has reaped it) or a zombie still.
+  ended() { ! kill -0 "$app" 2>/dev/null || [[ "$(ps -o stat= -p "$app")" == Z* ]]; }
+  until ended || [ $(($(date +%s%N) - since)) -gt $(($1 * 1000000000)) ]; do sleep 0.01; done
+  took=$((($(date +%s%N) - since) / 1000000))
+  ended || kill "$app"
+  status=0
+  wait "$app" || status=$?
+}
+
+echo "A long run: the window stays alive, shows its progress, drops input, and Escape ends it at once"
+truncate -s 4G "$work/disk.img"
+set_clipboard "$md5"
+start_program "$work/disk.img"
+sleep 0.5
+"$here/wm_ping.py" "$win" 2 || fail "the window did not answer the window manager's ping during a run"
+for _ in $(seq 50); do
+  read -r value low high < <("$probe" value "$app" "progress bar" Progress)
+  awk -v v="$value" -v l="$low" -v h="$high" 'BEGIN { exit !(v > l && v < h) }' && break
+  sleep 0.1
+done
+awk -v v="$value" -v l="$low" -v h="$high" 'BEGIN { exit !(v > l && v < h) }' ||
+  fail "a screen reader reads the progress as '$value' of $low to $high"
+xdotool type x
+xdotool key ctrl+r
+sleep 0.3
+[ "$("$probe" text "$app" Filename)" = "$work/disk.img" ] || fail "a key typed during the run changed the file name"
+"$here/wm_ping.py" "$win" 2 || fail "the window did not answer the window manager's ping later in the run"
+xdotool key Escape
+await_end 10
+[ "$status" -eq 0 ] || fail "Escape during a run ended the program with exit code $status"
+[ "$took" -lt 2000 ] || fail "Escape during a run ended the program only after $took ms"
+echo "  the program ended $took ms after Escape"
+
+echo "Input during a run is dropped, not kept for after it"
+truncate -s 1G "$work/short.img"
+set_clipboard "$(head -c 1G /dev/zero | md5sum | cut -d' ' -f1)"
+start_program "$work/short.img"
+xdotool type x
+xdotool key ctrl+r
+for _ in $(seq 100); do [ -n "$("$probe" verdict "$app")" ] && break; sleep 0.1; done
+sleep 0.5
+[ "$("$probe" verdict "$app")" = "MD5 sum matches" ] || fail "after the run: '$("$probe" verdict "$app")'"
+[ "$("$probe" text "$app" Filename)" = "$work/short.img" ] || fail "a key typed during the run acted after it"
 stop_program
 
 echo "Two files dragged from another program and dropped on the window: the first is hashed"

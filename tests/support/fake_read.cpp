@@ -10,7 +10,6 @@
 namespace {
 
 int goodReadsLeft = 0;
-bool endSeen = false;
 std::string changingName;
 FileChangesDuringRead::Change change;
 bool changed = false;
@@ -24,13 +23,6 @@ ssize_t CountedRead(int fd, void* buffer, std::size_t count) {
   if (goodReadsLeft <= 0) return Fail();
   --goodReadsLeft;
   return ::read(fd, buffer, count);
-}
-
-ssize_t ReadUntilFirstEnd(int fd, void* buffer, std::size_t count) {
-  if (endSeen) return Fail();
-  const ssize_t n = ::read(fd, buffer, count);
-  if (n == 0) endSeen = true;
-  return n;
 }
 
 ssize_t ReadThenChange(int fd, void* buffer, std::size_t count) {
@@ -56,8 +48,4 @@ FileChangesDuringRead::FileChangesDuringRead(const std::string& name, Change how
 
 ReadFailsAfter::ReadFailsAfter(int goodReads) : ScopedSystemRead(CountedRead) {
   goodReadsLeft = goodReads;
-}
-
-ReadFailsAfterFirstEnd::ReadFailsAfterFirstEnd() : ScopedSystemRead(ReadUntilFirstEnd) {
-  endSeen = false;
 }

@@ -33,11 +33,3 @@ class FileChangesDuringRead : public ScopedSystemRead {
   enum class Change { Truncate, Grow };
   FileChangesDuringRead(const std::string& name, Change change);
 };
-
-// Reads for real until one read has reported the end of a file, then fails
-// every read with EIO: the first whole pass over a file succeeds, the second
-// fails at once.
-class ReadFailsAfterFirstEnd : public ScopedSystemRead {
- public:
-  ReadFailsAfterFirstEnd();
-};

@@ -1,0 +1,64 @@
+#include "digest/file_digest_run.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+std::uint32_t CheckedBlockSize(std::uint32_t blockSize) {
+  if (blockSize == 0) throw std::invalid_argument("FileDigestRun: block size must be at least 1");
+  return blockSize;
+}
+
+}  // namespace
+
+FileDigestRun::FileDigestRun(const std::string& name, std::uint32_t blockSize, std::function<void()> finished)
+    : blockSize_(CheckedBlockSize(blockSize)),
+      finished_(std::move(finished)),
+      file_(name),
+      size_(file_.Size()),
+      ahead_(ReadAheadOf(file_, blockSize_, 2)) {
+  try {
+    Start(md5_, 0);
+    Start(sha1_, 1);
+  } catch (...) {
+    // Without its partner the MD5 lane would wait for chunks forever.
+    Stop();
+    Wait();
+    throw;
+  }
+}
+
+FileDigestRun::~FileDigestRun() {
+  Stop();
+  Wait();
+}
+
+template <typename Engine>
+void FileDigestRun::Start(Lane<Engine>& lane, int consumer) {
+  lane.thread = std::jthread([this, &lane, consumer] {
+    try {
+      lane.digest = DigestOf<Engine>(
+          [&](const auto& feed) { ServeBlocks(ahead_, consumer, blockSize_, feed, &lane.bytes); });
+    } catch (...) {
+      lane.failure = std::current_exception();
+    }
+    lane.finished.store(true, std::memory_order_release);
+    if (finished_) finished_();
+  });
+}
+
+std::uint64_t FileDigestRun::BytesDigested() const {
+  return std::min(md5_.bytes.load(std::memory_order_relaxed), sha1_.bytes.load(std::memory_order_relaxed));
+}
+
+void FileDigestRun::Wait() {
+  if (md5_.thread.joinable()) md5_.thread.join();
+  if (sha1_.thread.joinable()) sha1_.thread.join();
+}
+
+FileDigests BothDigestsOfFile(const std::string& name, std::uint32_t blockSize) {
+  FileDigestRun run(name, blockSize, {});
+  run.Wait();
+  return {run.Md5(), run.Sha1()};
+}

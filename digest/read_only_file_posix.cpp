@@ -1,0 +1,127 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "digest/read_ahead.h"
+#include "digest/read_only_file.h"
+#include "digest/system_read.h"
+
+namespace {
+
+// How long a read waits for a pipe's data before it looks whether it should
+// stop.
+constexpr int kPipeWaitMilliseconds = 100;
+
+[[noreturn]] void ThrowIoError(int code, const char* what, const std::string& name) {
+  throw FileIoError(code, std::generic_category(), std::string(what) + " " + name);
+}
+
+}  // namespace
+
+struct ReadOnlyFile::Open {
+  std::string name;
+  int fd = -1;
+  struct stat opened;
+  std::uint64_t bytesRead = 0;
+
+  ~Open() {
+    // Closing gives up the lock too; a failure to close is not worth
+    // reporting for a file that was only read.
+    if (fd >= 0) ::close(fd);
+  }
+
+  bool IsPipe() const { return S_ISFIFO(opened.st_mode); }
+
+  [[noreturn]] void Fail(int code, const char* what) const { ThrowIoError(code, what, name); }
+
+  // A regular file that was truncated, grown or rewritten while it was read
+  // has given bytes of no single version of it, and their digest would
+  // describe no file at all.
+  void CheckUnchangedAtTheEnd() const {
+    if (!S_ISREG(opened.st_mode)) return;
+    struct stat now;
+    if (::fstat(fd, &now) < 0) Fail(errno, "cannot read");
+    if (bytesRead != static_cast<std::uint64_t>(opened.st_size) || now.st_size != opened.st_size ||
+        now.st_mtim.tv_sec != opened.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
+      Fail(EAGAIN, "changed while being read");
+  }
+
+  // Waits until a pipe has data or has lost its writer, looking every so
+  // often whether to give up.
+  void WaitForPipeData(const std::stop_token& stop) const {
+    for (;;) {
+      if (stop.stop_requested()) throw ReadingStopped();
+      pollfd ready{fd, POLLIN, 0};
+      const int n = ::poll(&ready, 1, kPipeWaitMilliseconds);
+      if (n > 0) return;
+      if (n < 0 && errno != EINTR) Fail(errno, "cannot read");
+    }
+  }
+};
+
+ReadOnlyFile::ReadOnlyFile(const std::string& name) : open_(std::make_unique<Open>()) {
+  Open& file = *open_;
+  file.name = name;
+  // O_NONBLOCK keeps the open of a pipe without a writer from waiting for
+  // one.
+  do file.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  while (file.fd < 0 && errno == EINTR);
+  if (file.fd < 0) file.Fail(errno, "cannot open");
+
+  if (::fstat(file.fd, &file.opened) < 0) file.Fail(errno, "cannot open");
+  if (S_ISDIR(file.opened.st_mode)) file.Fail(EISDIR, "cannot read");
+  // A terminal, a socket or a device such as /dev/zero may never end.
+  if (!S_ISREG(file.opened.st_mode) && !S_ISBLK(file.opened.st_mode) && !file.IsPipe())
+    file.Fail(EINVAL, "not a file, disk or pipe");
+
+  // A pipe stays non-blocking: a read then finds the end at once when there
+  // is no writer, and waits in poll, where it can give up, when there is
+  // one with no data yet. Everything else is read blocking.
+  if (!file.IsPipe()) {
+    const int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) < 0) file.Fail(errno, "cannot open");
+  }
+
+  // The shared lock stands in for a share mode that lets others read but
+  // not write. Only a conflicting lock refuses the file: a file system that
+  // cannot lock at all still lets the file be read.
+  int locked;
+  do locked = ::flock(file.fd, LOCK_SH | LOCK_NB);
+  while (locked < 0 && errno == EINTR);
+  if (locked < 0 && errno == EWOULDBLOCK) file.Fail(errno, "cannot lock");
+}
+
+ReadOnlyFile::~ReadOnlyFile() = default;
+
+std::optional<std::uint64_t> ReadOnlyFile::Size() const {
+  if (S_ISREG(open_->opened.st_mode)) return static_cast<std::uint64_t>(open_->opened.st_size);
+  if (!S_ISBLK(open_->opened.st_mode)) return std::nullopt;
+  // A disk's size is where its end is.
+  const off_t end = ::lseek(open_->fd, 0, SEEK_END);
+  if (end < 0 || ::lseek(open_->fd, 0, SEEK_SET) < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(end);
+}
+
+std::size_t ReadOnlyFile::Read(std::uint8_t* into, std::size_t size, const std::stop_token& stop) {
+  Open& file = *open_;
+  for (;;) {
+    const ssize_t n = SystemRead(file.fd, into, size);
+    if (n > 0) {
+      file.bytesRead += static_cast<std::uint64_t>(n);
+      return static_cast<std::size_t>(n);
+    }
+    if (n == 0) {
+      file.CheckUnchangedAtTheEnd();
+      return 0;
+    }
+    if (errno == EAGAIN && file.IsPipe()) {
+      file.WaitForPipeData(stop);
+    } else if (errno != EINTR) {
+      file.Fail(errno, "cannot read");
+    }
+  }
+}

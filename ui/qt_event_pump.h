@@ -1,0 +1,10 @@
+// Qt's event loop, lent to a hash run while it waits for its worker threads.
+#pragma once
+
+#include "window/event_pump.h"
+
+class QtEventPump : public EventPump {
+ public:
+  void HandleEventsFor(std::chrono::milliseconds timeout) override;
+  void Wake() override;
+};
