@@ -61,14 +61,16 @@ run_tests() {
   LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize --output-on-failure --parallel "$(nproc)" --timeout 900 -LE slow
 
-  # The engines, the file layer and the hash run under ThreadSanitizer, for
-  # the thread that reads ahead. Qt's libraries are not built for it, so the
-  # window's tests stay out.
+  # The engines, the file layer, the model and the hash run under
+  # ThreadSanitizer, for the threads that read ahead and digest and the
+  # window's thread that waits for them. Qt's libraries are not built for
+  # it, so the window's own tests stay out.
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON -DULVO_TSAN=ON >/dev/null
-  cmake --build build/tsan --parallel "$(nproc)" --target digest_tests verify_tests
-  TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/digest_tests
-  TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/verify_tests
+  cmake --build build/tsan --parallel "$(nproc)" --target digest_tests window_tests verify_tests
+  for tests in digest_tests window_tests verify_tests; do
+    TSAN_OPTIONS=halt_on_error=1 "build/tsan/tests/$tests"
+  done
 }
 
 # A longer differential fuzz run: ./dev.sh fuzz [SECONDS] (default 600).

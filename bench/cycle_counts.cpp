@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "digest/md5_avx512.h"
 #include "digest/sha1_shani.h"
 #include "digest/transforms.h"
 
@@ -91,6 +92,7 @@ int main() {
 
   std::printf("block functions:\n");
   CyclesPerBlock("Md5BlocksPortable", Md5BlocksPortable);
+  if (ProcessorHasAvx512Vl()) CyclesPerBlock("Md5BlocksAvx512", Md5BlocksAvx512);
   CyclesPerBlock("Sha1BlocksPortable", Sha1BlocksPortable);
   if (ProcessorHasShaExtensions()) CyclesPerBlock("Sha1BlocksShaNi", Sha1BlocksShaNi);
 }

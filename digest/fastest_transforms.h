@@ -4,13 +4,18 @@
 
 #include "digest/transforms.h"
 
-struct Sha1Path {
-  Sha1BlockFunction blocks;
-  const char* name;  // "sha-ni" or "portable"
+template <typename BlockFunction>
+struct BlockPath {
+  BlockFunction blocks;
+  const char* name;  // "portable", or the instructions it uses
 };
+using Md5Path = BlockPath<Md5BlockFunction>;
+using Sha1Path = BlockPath<Sha1BlockFunction>;
 
-// Asks the processor; the caller asks once and keeps the answer.
+// Ask the processor; the caller asks once and keeps the answer.
+Md5Path FastestMd5Path();
 Sha1Path FastestSha1Path();
 
-// The portable path, which runs anywhere.
+// The portable paths, which run anywhere.
+inline constexpr Md5Path kPortableMd5Path{Md5BlocksPortable, "portable"};
 inline constexpr Sha1Path kPortableSha1Path{Sha1BlocksPortable, "portable"};

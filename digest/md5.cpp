@@ -87,7 +87,7 @@ void Md5BlocksPortable(std::uint32_t state[4], const std::uint8_t* blocks, std::
 }
 
 void Md5Transform(Md5Context& context, const std::uint8_t* block) {
-  Md5BlocksPortable(context.state, block, 1);
+  ActiveMd5Blocks()(context.state, block, 1);
   context.processedLength += 64;
 }
 
@@ -110,7 +110,7 @@ void Md5Feed(Md5Context& context, const void* data, std::uint32_t count) {
 
   // Whole blocks straight from the caller's memory, all in one call.
   if (const std::uint32_t blocks = count / 64; blocks > 0) {
-    Md5BlocksPortable(context.state, bytes, blocks);
+    ActiveMd5Blocks()(context.state, bytes, blocks);
     context.processedLength += std::uint64_t{blocks} * 64;
     bytes += std::size_t{blocks} * 64;
     count %= 64;

@@ -8,5 +8,7 @@
 
 void UsePortableTransforms(bool portable);
 
-// The SHA-1 block function that runs now: "sha-ni" or "portable".
+// The block functions that run now: "avx512" or "portable" for MD5, "sha-ni"
+// or "portable" for SHA-1.
+std::string_view ActiveMd5PathName();
 std::string_view ActiveSha1PathName();

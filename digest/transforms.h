@@ -7,13 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
+using Md5BlockFunction = void (*)(std::uint32_t state[4], const std::uint8_t* blocks,
+                                  std::size_t count);
 using Sha1BlockFunction = void (*)(std::uint32_t state[5], const std::uint8_t* blocks,
                                    std::size_t count);
 
 void Md5BlocksPortable(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
 void Sha1BlocksPortable(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
 
-// The SHA-1 function the engine uses: chosen from the processor on first
-// use. MD5 has only its portable function: the one processor-specific form
-// tried did not pay (bench/RESULTS.md).
+// The functions the engines use: chosen from the processor on first use.
+Md5BlockFunction ActiveMd5Blocks();
 Sha1BlockFunction ActiveSha1Blocks();

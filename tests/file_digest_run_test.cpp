@@ -59,7 +59,7 @@ TEST(FileDigestRun, BothDigestsOfEverySizeFromOneRead) {
     SCOPED_TRACE("file of " + std::to_string(size) + " bytes");
     const std::string content = RandomBytes(size, static_cast<unsigned>(size));
     const std::string name = dir.Write("f" + std::to_string(size), content);
-    int finished = 0;
+    std::atomic<int> finished = 0;  // called from the run's threads
     FileDigestRun run(name, FileReadBlockSize, [&finished] { ++finished; });
     EXPECT_EQ(run.Size(), size);
     run.Wait();
