@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "ui/build_settings.h"
+#include "window/build_settings.h"
 #include "ui/screen_colormap.h"
 #include "window/program_texts.h"
 

@@ -62,11 +62,11 @@ echo "Ratios (ours / theirs):"
 printf '  %-50s %s\n' \
   "Md5OfFile vs openssl dgst -md5" "$(ratio "${m[ours md5]}" "${m[openssl md5]}")" \
   "Sha1OfFile vs openssl dgst -sha1" "$(ratio "${m[ours sha1]}" "${m[openssl sha1]}")" \
-  "MD5 then SHA-1 vs both openssl dgst" \
+  "both digests, one read, vs both openssl dgst" \
   "$(ratio "${m[ours md5+sha1]}" "$(sum "${m[openssl md5]}" "${m[openssl sha1]}")")" \
-  "MD5 then SHA-1 vs md5sum + sha1sum" \
+  "both digests, one read, vs md5sum + sha1sum" \
   "$(ratio "${m[ours md5+sha1]}" "$(sum "${m[md5sum]}" "${m[sha1sum]}")")" \
   "portable MD5 vs md5sum" "$(ratio "${m[ours md5 portable]}" "${m[md5sum]}")" \
   "portable SHA-1 vs sha1sum" "$(ratio "${m[ours sha1 portable]}" "${m[sha1sum]}")" \
-  "portable MD5 then SHA-1 vs md5sum + sha1sum" \
+  "portable, both digests, vs md5sum + sha1sum" \
   "$(ratio "${m[ours md5+sha1 portable]}" "$(sum "${m[md5sum]}" "${m[sha1sum]}")")"

@@ -109,7 +109,7 @@ std::optional<std::uint64_t> ReadOnlyFile::Size() const {
 std::size_t ReadOnlyFile::Read(std::uint8_t* into, std::size_t size, const std::stop_token& stop) {
   Open& file = *open_;
   for (;;) {
-    const ssize_t n = SystemRead(file.fd, into, size);
+    const std::int64_t n = SystemRead(file.fd, into, size);
     if (n > 0) {
       file.bytesRead += static_cast<std::uint64_t>(n);
       return static_cast<std::size_t>(n);

@@ -1,12 +1,10 @@
 #include "digest/system_read.h"
 
-#include <unistd.h>
-
 namespace {
-SystemReadFunction current = ::read;
+SystemReadFunction current = PlatformRead;
 }
 
-ssize_t SystemRead(int fd, void* buffer, std::size_t count) { return current(fd, buffer, count); }
+std::int64_t SystemRead(SystemFile file, void* buffer, std::size_t count) { return current(file, buffer, count); }
 
 SystemReadFunction ReplaceSystemRead(SystemReadFunction read) {
   const SystemReadFunction previous = current;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "ui/Main.h"
-#include "ui/build_settings.h"
+#include "window/program_texts.h"
 #include "ui/event_hooks.h"
 #include "ui_About.h"
 
@@ -57,9 +57,9 @@ TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
 TAboutForm::~TAboutForm() = default;
 
 void TAboutForm::ShowAboutForm() {
-  ui_->TitleLbl->setText(QStringLiteral("Ulvo MD5 v") + QString::fromUtf8(ProgramVersion));
-  ui_->TextLbl->setText(QStringLiteral("Pellorin Software\r\nWritten by Tavrel"));
-  ui_->UrlLbl->setText(QString::fromUtf8(ProjectSiteBase) + QStringLiteral("/software/ulvo-md5/"));
+  ui_->TitleLbl->setText(QString::fromStdString(AboutTitleText()));
+  ui_->TextLbl->setText(QString::fromUtf8(MakerText));
+  ui_->UrlLbl->setText(QString::fromStdString(ProjectPageAddress()));
   for (QLabel* label : {ui_->TitleLbl, ui_->TextLbl, ui_->UrlLbl}) label->adjustSize();
 }
 

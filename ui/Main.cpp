@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "ui/About.h"
@@ -24,6 +25,7 @@
 #include "ui/upper_case_validator.h"
 #include "ui/utf8_text.h"
 #include "verify/system_encoding.h"
+#include "window/program_texts.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -272,7 +274,12 @@ void TMainForm::ShowElement(Element element) {
 void TMainForm::ShowProgress() {
   const RunProgress& progress = model_.Progress();
   progress_->setVisible(progress.running);
-  if (!progress.running) return;
+  if (!progress.running) {
+    // Asked to close during the run, which has now stopped: close once the
+    // handler that ran it has returned.
+    if (std::exchange(closeAfterRun_, false)) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return;
+  }
   if (!progress.total) {
     progress_->setRange(0, 0);
     return;
@@ -315,47 +322,35 @@ void TMainForm::ShowVerdict() {
 
 void TMainForm::FillFields() {
   setAcceptDrops(true);
-  if (!arguments_.empty()) model_.SetText(Field::FileField, FromSystemEncoding(arguments_[0]));
-  GetTextFromClipboard();
-  model_.SetStatusText("");
+  std::optional<std::string> firstArgument;
+  if (!arguments_.empty()) firstArgument = FromSystemEncoding(arguments_[0]);
+  commands_.FillFields(firstArgument);
 }
 
 void TMainForm::ActivateForm() {
   setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   show();
   raise();
-  if (!model_.Text(Field::FileField).empty() && model_.StatusText().empty() &&
-      model_.Text(Field::md5sum).empty() && model_.Text(Field::sha1).empty())
-    CalcHashes();
+  commands_.RunOnFirstActivation();
 }
 
 void TMainForm::BrowseBtnClick() {
-  QFileDialog dialog(this, QStringLiteral("Open existing file"));
+  QFileDialog dialog(this, QString::fromUtf8(OpenDialogTitle));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDirectory(ToQString(FromSystemEncoding(CurrentDirectory())));
   // One filter shown as "*.*" that still lists names without a dot.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilter(QStringLiteral("*.* (*)"));
+  std::optional<std::string> chosen;
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    model_.SetText(Field::FileField, ToStdString(dialog.selectedFiles().first()));
-  CalcHashes();
+    chosen = ToStdString(dialog.selectedFiles().first());
+  commands_.UseChosenFile(chosen);
 }
 
-void TMainForm::DropFiles(const std::vector<std::string>& names) {
-  model_.SetText(Field::FileField, names.front());
-  CalcHashes();
-}
+void TMainForm::DropFiles(const std::vector<std::string>& names) { commands_.UseDroppedFiles(names); }
 
-void TMainForm::ResetFields() {
-  model_.SetText(Field::FileField, "");
-  model_.SetText(Field::md5sum, "");
-  model_.SetText(Field::sha1, "");
-  GetTextFromClipboard();
-  model_.SetMatchStatusCaption("");
-  model_.SetMatchStatusColor(clNone);
-  CalcHashes();
-}
+void TMainForm::ResetFields() { commands_.ResetFields(); }
 
 void TMainForm::CloseApp() { close(); }
 
@@ -375,10 +370,7 @@ void TMainForm::ShowAbout() {
   about->deleteLater();
 }
 
-void TMainForm::CalcHashes() {
-  verifier_.CalcHashes();
-  if (std::exchange(closeAfterRun_, false)) close();
-}
+void TMainForm::CalcHashes() { verifier_.CalcHashes(); }
 void TMainForm::UpdateStatus() { verifier_.UpdateStatus(); }
 void TMainForm::GetTextFromClipboard() { verifier_.GetTextFromClipboard(); }
 void TMainForm::ClipfieldChange() { verifier_.ClipfieldChange(); }

@@ -15,6 +15,7 @@
 
 #include "ui/qt_clipboard.h"
 #include "ui/qt_event_pump.h"
+#include "verify/main_window_commands.h"
 #include "verify/verifier.h"
 #include "window/main_window_model.h"
 
@@ -83,12 +84,13 @@ class TMainForm : public QMainWindow {
   MainWindowModel model_;
   QtClipboard clipboard_;
   Verifier verifier_{model_, clipboard_};
+  MainWindowCommands commands_{model_, verifier_};
   QtEventPump pump_;
   Subscription showChanges_;
   Subscription paintNow_;
   Subscription lentPump_;
   // The window was asked to close during a run; it closes once the run has
-  // stopped.
+  // stopped and the handler that ran it has returned.
   bool closeAfterRun_ = false;
 };
 

@@ -1,6 +1,22 @@
-// Texts of the program that every window of it shows the same way.
+// Texts of the program that every front end shows the same way.
 #pragma once
+
+#include <string>
+
+#include "window/build_settings.h"
 
 // The program's name: the main window's caption, and the caption of the box
 // that reports a failure no handler caught.
 inline constexpr char ApplicationTitle[] = "Ulvo MD5";
+
+inline constexpr char OpenDialogTitle[] = "Open existing file";
+
+// The About window.
+inline constexpr char AboutWindowTitle[] = "About Ulvo MD5";
+inline constexpr char MakerText[] = "Pellorin Software\r\nWritten by Tavrel";
+
+// "Ulvo MD5 v" and the product version.
+inline std::string AboutTitleText() { return std::string("Ulvo MD5 v") + ProgramVersion; }
+
+// The project page: below the maker's site, trailing slash included.
+inline std::string ProjectPageAddress() { return std::string(ProjectSiteBase) + "/software/ulvo-md5/"; }

@@ -7,5 +7,5 @@
 #include <string>
 
 // The flags of the first processor, or nothing where the system does not
-// say (no /proc/cpuinfo).
+// say (no /proc/cpuinfo; Windows).
 std::optional<std::set<std::string>> KernelCpuFlags();

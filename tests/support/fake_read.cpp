@@ -1,11 +1,10 @@
 #include "tests/support/fake_read.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
+
+#include "tests/support/system_codes.h"
 
 namespace {
 
@@ -14,19 +13,14 @@ std::string changingName;
 FileChangesDuringRead::Change change;
 bool changed = false;
 
-ssize_t Fail() {
-  errno = EIO;
-  return -1;
-}
-
-ssize_t CountedRead(int fd, void* buffer, std::size_t count) {
-  if (goodReadsLeft <= 0) return Fail();
+std::int64_t CountedRead(SystemFile file, void* buffer, std::size_t count) {
+  if (goodReadsLeft <= 0) return FailedRead(kCodeReadFailed);
   --goodReadsLeft;
-  return ::read(fd, buffer, count);
+  return PlatformRead(file, buffer, count);
 }
 
-ssize_t ReadThenChange(int fd, void* buffer, std::size_t count) {
-  const ssize_t n = ::read(fd, buffer, std::min<std::size_t>(count, 4096));
+std::int64_t ReadThenChange(SystemFile file, void* buffer, std::size_t count) {
+  const std::int64_t n = PlatformRead(file, buffer, std::min<std::size_t>(count, 4096));
   if (!changed) {
     changed = true;
     if (change == FileChangesDuringRead::Change::Grow)

@@ -20,7 +20,8 @@ class ScopedSystemRead {
   SystemReadFunction previous_;
 };
 
-// Reads for real `goodReads` times, then fails every read with EIO.
+// Reads for real `goodReads` times, then fails every read with
+// kCodeReadFailed.
 class ReadFailsAfter : public ScopedSystemRead {
  public:
   explicit ReadFailsAfter(int goodReads);
@@ -28,6 +29,7 @@ class ReadFailsAfter : public ScopedSystemRead {
 
 // Reads for real, and after the first read truncates the file at `name` to
 // 5000 bytes or appends to it, as another program would while it is read.
+// (Where the system lets another program write a file that is being read.)
 class FileChangesDuringRead : public ScopedSystemRead {
  public:
   enum class Change { Truncate, Grow };

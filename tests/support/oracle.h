@@ -1,11 +1,13 @@
-// An independent MD5 and SHA-1 (OpenSSL's libcrypto), used only by the tests
-// to check the program's own engines.
+// An independent MD5 and SHA-1, used only by the tests to check the
+// program's own engines: OpenSSL's libcrypto, or on Windows the system's own
+// (BCrypt).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class OracleAlgorithm { Md5, Sha1 };
 
@@ -21,6 +23,8 @@ class OracleDigest {
   std::string FinishHex();
 
  private:
+  std::vector<unsigned char> Finish();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

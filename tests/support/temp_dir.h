@@ -22,5 +22,5 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// The number of file descriptors this process holds open.
+// How many files (descriptors; handles on Windows) this process holds open.
 int OpenDescriptorCount();

@@ -4,7 +4,7 @@
 
 #include "tests/ui/window_driver.h"
 #include "ui/About.h"
-#include "ui/build_settings.h"
+#include "window/build_settings.h"
 
 // Receives the addresses the window asks the desktop to open.
 class UrlCatcher : public QObject {

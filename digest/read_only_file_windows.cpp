@@ -1,0 +1,120 @@
+#include <windows.h>
+
+#include <cstdint>
+
+#include "digest/read_ahead.h"
+#include "digest/read_only_file.h"
+#include "digest/system_read.h"
+#include "digest/wide_text_windows.h"
+
+namespace {
+
+// How long a read waits for a pipe's data before it looks whether it should
+// stop.
+constexpr DWORD kPipeWaitMilliseconds = 100;
+
+std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& information) {
+  return std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow;
+}
+
+bool SameTime(const FILETIME& a, const FILETIME& b) {
+  return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+}  // namespace
+
+struct ReadOnlyFile::Open {
+  std::string name;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  DWORD type = FILE_TYPE_UNKNOWN;
+  // For a file on a disk (not a disk itself): what it was at the open.
+  bool regular = false;
+  BY_HANDLE_FILE_INFORMATION opened{};
+  std::uint64_t bytesRead = 0;
+
+  ~Open() {
+    // A failure to close is not worth reporting for a file that was only read.
+    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+  }
+
+  bool IsPipe() const { return type == FILE_TYPE_PIPE; }
+
+  [[noreturn]] void Fail(DWORD code, const char* what) const {
+    throw FileIoError(static_cast<int>(code), std::system_category(), std::string(what) + " " + name);
+  }
+
+  // A file that was truncated, grown or rewritten while it was read has
+  // given bytes of no single version of it, and their digest would describe
+  // no file at all.
+  void CheckUnchangedAtTheEnd() const {
+    if (!regular) return;
+    BY_HANDLE_FILE_INFORMATION now;
+    if (!::GetFileInformationByHandle(handle, &now)) Fail(::GetLastError(), "cannot read");
+    if (bytesRead != SizeOf(opened) || SizeOf(now) != SizeOf(opened) ||
+        !SameTime(now.ftLastWriteTime, opened.ftLastWriteTime))
+      Fail(ERROR_FILE_INVALID, "changed while being read");
+  }
+
+  // Waits until a pipe has data or has lost its writer, looking every so
+  // often whether to give up. A blocking read of a pipe could not be given
+  // up.
+  void WaitForPipeData(const std::stop_token& stop) const {
+    for (;;) {
+      if (stop.stop_requested()) throw ReadingStopped();
+      DWORD available = 0;
+      if (!::PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) || available > 0) return;
+      ::Sleep(kPipeWaitMilliseconds);
+    }
+  }
+};
+
+// Read access only, and a share mode that lets others read but not write:
+// a file that another process holds open for writing is refused here, and
+// nobody can open it for writing while it is read.
+ReadOnlyFile::ReadOnlyFile(const std::string& name) : open_(std::make_unique<Open>()) {
+  Open& file = *open_;
+  file.name = name;
+  const std::optional<std::wstring> wide = WideFromUtf8(name);
+  if (!wide) file.Fail(ERROR_INVALID_NAME, "cannot open");
+  file.handle = ::CreateFileW(wide->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file.handle == INVALID_HANDLE_VALUE) file.Fail(::GetLastError(), "cannot open");
+
+  file.type = ::GetFileType(file.handle);
+  // A console, a printer or a serial port may never end.
+  if (file.type != FILE_TYPE_DISK && file.type != FILE_TYPE_PIPE)
+    file.Fail(ERROR_INVALID_FUNCTION, "not a file, disk or pipe");
+  if (file.type == FILE_TYPE_DISK) {
+    // A disk opened as a device has no file information; it is read as it is.
+    file.regular = ::GetFileInformationByHandle(file.handle, &file.opened) != 0;
+    if (file.regular && (file.opened.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      file.Fail(ERROR_DIRECTORY, "cannot read");
+  }
+}
+
+ReadOnlyFile::~ReadOnlyFile() = default;
+
+std::optional<std::uint64_t> ReadOnlyFile::Size() const {
+  if (open_->regular) return SizeOf(open_->opened);
+  if (open_->IsPipe()) return std::nullopt;
+  LARGE_INTEGER size;
+  if (!::GetFileSizeEx(open_->handle, &size)) return std::nullopt;
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::size_t ReadOnlyFile::Read(std::uint8_t* into, std::size_t size, const std::stop_token& stop) {
+  Open& file = *open_;
+  if (file.IsPipe()) file.WaitForPipeData(stop);
+  const std::int64_t n = SystemRead(reinterpret_cast<SystemFile>(file.handle), into, size);
+  if (n > 0) {
+    file.bytesRead += static_cast<std::uint64_t>(n);
+    return static_cast<std::size_t>(n);
+  }
+  if (n < 0) {
+    const DWORD code = ::GetLastError();
+    // The writer has closed its end: the data has ended.
+    if (!(file.IsPipe() && code == ERROR_BROKEN_PIPE)) file.Fail(code, "cannot read");
+  }
+  file.CheckUnchangedAtTheEnd();
+  return 0;
+}

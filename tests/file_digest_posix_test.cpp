@@ -1,0 +1,123 @@
+// Whole-file digests on what a POSIX system has of its own: advisory locks,
+// pipes and devices, interrupted reads, files that others change while they
+// are read, and names longer than 255 bytes.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "digest/file_digest.h"
+#include "tests/support/fake_read.h"
+#include "tests/support/file_checks.h"
+#include "tests/support/lock_holder.h"
+#include "tests/support/oracle.h"
+#include "tests/support/watchdog.h"
+
+namespace {
+
+TEST(FileDigest, OpenFailuresOfThisSystem) {
+  TempDir dir;
+  ExpectIoFailure([&] { Md5OfFile(dir.File(std::string(300, 'n')), FileReadBlockSize); }, ENAMETOOLONG);
+  ExpectIoFailure([&] { Md5OfFile(dir.File("missing/below"), FileReadBlockSize); }, ENOENT);
+  ExpectIoFailure([&] { Md5OfFile(dir.path().string(), FileReadBlockSize); }, EISDIR);
+}
+
+TEST(FileDigest, FileHeldWithExclusiveLockByAnotherProcessFailsAtTheOpen) {
+  TempDir dir;
+  const std::string name = dir.Write("locked", "private");
+  {
+    const ExclusiveLockHolder holder(name);
+    static int reads;
+    reads = 0;
+    const ScopedSystemRead counting([](SystemFile file, void* buffer, std::size_t count) {
+      ++reads;
+      return PlatformRead(file, buffer, count);
+    });
+    ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EWOULDBLOCK);
+    ExpectIoFailure([&] { Sha1OfFile(name, FileReadBlockSize); }, EWOULDBLOCK);
+    EXPECT_EQ(reads, 0) << "a locked file was read";
+  }
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "private"))
+      << "the file is readable once the lock is gone";
+}
+
+TEST(FileDigest, OwnSharedLockIsReleasedAfterEveryCall) {
+  TempDir dir;
+  const std::string name = dir.Write("f", "data");
+  Md5OfFile(name, FileReadBlockSize);
+  const int fd = ::open(name.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "a lock outlived the call";
+  ::close(fd);
+}
+
+// A pipe is read to its end: without a writer that is at once, and the
+// digest is that of no data. Devices that are neither disks nor pipes may
+// never end and are refused at once.
+TEST(FileDigest, PipeWithoutAWriterHoldsNoDataAndDevicesAreRefused) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Watchdog watchdog(10);
+  EXPECT_EQ(Md5ToHex(Md5OfFile(fifo, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, ""));
+  ExpectIoFailure([&] { Md5OfFile("/dev/zero", FileReadBlockSize); }, EINVAL);
+  ExpectIoFailure([&] { Sha1OfFile("/dev/null", FileReadBlockSize); }, EINVAL);
+}
+
+// Another process changes the file between two reads; the digest would be of
+// no version of the file, so the call fails instead.
+TEST(FileDigest, FileTruncatedOrGrownWhileReadFails) {
+  TempDir dir;
+  for (auto change : {FileChangesDuringRead::Change::Truncate, FileChangesDuringRead::Change::Grow}) {
+    const std::string name = dir.Write("f", RandomBytes(100000, 8));
+    const FileChangesDuringRead changing(name, change);
+    ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EAGAIN);
+  }
+}
+
+TEST(FileDigest, InterruptedReadsAreRetried) {
+  TempDir dir;
+  const std::string content = RandomBytes(5000, 5);
+  const std::string name = dir.Write("f", content);
+  const ScopedSystemRead read([](SystemFile file, void* buffer, std::size_t count) -> std::int64_t {
+    static bool interrupt = true;
+    interrupt = !interrupt;
+    if (!interrupt) return FailedRead(EINTR);
+    return PlatformRead(file, buffer, count);
+  });
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, content));
+}
+
+// The whole name goes to the system: cutting it at 255 bytes would open the
+// decoy whose name is exactly that prefix.
+TEST(FileDigest, NameLongerThan255BytesOpensTheWholeName) {
+  TempDir dir;
+  const std::string folder = dir.File(std::string(200, 'd'));
+  std::filesystem::create_directory(folder);
+  const std::string name = folder + "/" + std::string(200, 'f');
+  ASSERT_GT(name.size(), 255u);
+
+  const std::string decoyName = name.substr(0, 255);
+  ASSERT_EQ(decoyName.substr(0, folder.size() + 1), folder + "/");
+  std::FILE* decoy = std::fopen(decoyName.c_str(), "wb");
+  ASSERT_NE(decoy, nullptr);
+  std::fputs("decoy", decoy);
+  std::fclose(decoy);
+  std::FILE* real = std::fopen(name.c_str(), "wb");
+  ASSERT_NE(real, nullptr);
+  std::fputs("the real file", real);
+  std::fclose(real);
+
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)),
+            OracleHex(OracleAlgorithm::Md5, "the real file"));
+  EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadBlockSize)),
+            OracleHex(OracleAlgorithm::Sha1, "the real file"));
+}
+
+}  // namespace

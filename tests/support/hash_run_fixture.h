@@ -1,0 +1,23 @@
+// The hash run over a real file, with the checks of what a run leaves
+// behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "tests/support/hashed_file.h"
+
+class HashRunTest : public ::testing::Test, protected HashedFileFixture {
+ protected:
+  void ExpectCleared(const std::string& status) {
+    EXPECT_EQ(model.Text(Field::md5sum), "");
+    EXPECT_EQ(model.Text(Field::sha1), "");
+    EXPECT_EQ(model.MatchStatusCaption(), "");
+    EXPECT_EQ(model.MatchStatusColor(), clNone);
+    EXPECT_EQ(model.StatusText(), status);
+  }
+  // Leaves a verdict standing, so that each test sees the run clear it.
+  void RunOnceWithMatch() {
+    HashFile(name, md5);
+    ASSERT_EQ(model.MatchStatusColor(), clGreen);
+  }
+};

@@ -1,0 +1,7 @@
+#include <cerrno>
+
+#include "tests/support/system_codes.h"
+
+const int kCodeNoSuchFile = ENOENT;
+const int kCodeReadFailed = EIO;
+const int kCodeChangedWhileRead = EAGAIN;

@@ -1,0 +1,7 @@
+#include <windows.h>
+
+#include "tests/support/system_codes.h"
+
+const int kCodeNoSuchFile = ERROR_FILE_NOT_FOUND;
+const int kCodeReadFailed = ERROR_READ_FAULT;
+const int kCodeChangedWhileRead = ERROR_FILE_INVALID;

@@ -1,0 +1,33 @@
+#include "verify/main_window_commands.h"
+
+void MainWindowCommands::FillFields(const std::optional<std::string>& firstArgument) {
+  if (firstArgument) model_.SetText(Field::FileField, *firstArgument);
+  verifier_.GetTextFromClipboard();
+  model_.SetStatusText("");
+}
+
+void MainWindowCommands::RunOnFirstActivation() {
+  if (!model_.Text(Field::FileField).empty() && model_.StatusText().empty() &&
+      model_.Text(Field::md5sum).empty() && model_.Text(Field::sha1).empty())
+    verifier_.CalcHashes();
+}
+
+void MainWindowCommands::UseChosenFile(const std::optional<std::string>& chosen) {
+  if (chosen) model_.SetText(Field::FileField, *chosen);
+  verifier_.CalcHashes();
+}
+
+void MainWindowCommands::UseDroppedFiles(const std::vector<std::string>& names) {
+  model_.SetText(Field::FileField, names.front());
+  verifier_.CalcHashes();
+}
+
+void MainWindowCommands::ResetFields() {
+  model_.SetText(Field::FileField, "");
+  model_.SetText(Field::md5sum, "");
+  model_.SetText(Field::sha1, "");
+  verifier_.GetTextFromClipboard();
+  model_.SetMatchStatusCaption("");
+  model_.SetMatchStatusColor(clNone);
+  verifier_.CalcHashes();
+}

@@ -1,0 +1,11 @@
+#include <windows.h>
+
+#include "digest/wide_text_windows.h"
+#include "verify/system_file.h"
+
+bool NamesAnExistingFile(const std::string& systemName) {
+  const std::optional<std::wstring> wide = WideFromUtf8(systemName);
+  if (!wide) return false;
+  const DWORD attributes = ::GetFileAttributesW(wide->c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
