@@ -77,4 +77,21 @@ TEST(FileDigestRun, StopEndsARunWhoseDataNeverEnds) {
   EXPECT_EQ(finished, 2);
 }
 
+// A writer that holds the pipe open and never writes: the read waits for
+// data that never comes, and stopping ends it all the same.
+TEST(FileDigestRun, StopEndsARunWhoseWriterStaysSilent) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Watchdog watchdog(30);
+  EndlessWriter writer(fifo, EndlessWriter::Kind::Silent);
+  FileDigestRun run(fifo, FileReadBlockSize, {});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(run.Md5Finished());
+  run.Stop();
+  run.Wait();
+  EXPECT_THROW(run.Md5(), ReadingStopped);
+  EXPECT_EQ(run.BytesDigested(), 0u);
+}
+
 }  // namespace

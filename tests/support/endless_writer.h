@@ -9,15 +9,20 @@
 
 class EndlessWriter {
  public:
-  // Starts writing into the FIFO `name` as soon as a reader opens it.
-  explicit EndlessWriter(std::string name);
+  // A writer that writes without end, or one that keeps the pipe open and
+  // never writes a byte.
+  enum class Kind { Streaming, Silent };
+
+  // Opens the FIFO `name` for writing as soon as a reader opens it, and
+  // writes into it or not.
+  EndlessWriter(std::string name, Kind kind = Kind::Streaming);
   // Stops writing and closes the pipe.
   ~EndlessWriter();
   EndlessWriter(const EndlessWriter&) = delete;
   EndlessWriter& operator=(const EndlessWriter&) = delete;
 
  private:
-  void Write(const std::string& name);
+  void Write(const std::string& name, Kind kind);
 
   std::atomic<bool> stop_ = false;
   // A write after the reader has gone must not end the test process.

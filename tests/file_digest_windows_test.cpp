@@ -1,0 +1,78 @@
+// Whole-file digests on what Windows has of its own: share modes that keep
+// writers out while a file is read and refuse a file another process is
+// writing, and names the ANSI code page cannot hold.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "digest/file_digest.h"
+#include "digest/wide_text_windows.h"
+#include "tests/support/fake_read.h"
+#include "tests/support/file_checks.h"
+#include "tests/support/oracle.h"
+#include "tests/support/writer_process_windows.h"
+
+namespace {
+
+std::wstring Wide(const std::string& utf8) { return WideFromUtf8(utf8).value(); }
+
+TEST(FileDigestWindows, FileHeldOpenForWritingByAnotherProcessIsRefused) {
+  TempDir dir;
+  const std::string name = dir.Write("downloading.iso", "still being written");
+  {
+    const WriterProcess writer(Wide(name));
+    ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, ERROR_SHARING_VIOLATION);
+  }
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "still being written"))
+      << "the file is read once the writer has gone";
+}
+
+TEST(FileDigestWindows, FileOpenForReadingElsewhereIsRead) {
+  TempDir dir;
+  const std::string name = dir.Write("shared.iso", "read by two");
+  const HANDLE other = ::CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Sha1, "read by two"));
+  ::CloseHandle(other);
+}
+
+// While the file is read, another program that tries to open it for
+// writing is turned away.
+struct TryToWriteWhileRead {
+  static inline std::wstring name;
+  static inline DWORD refusal = 0;
+  static std::int64_t Read(SystemFile file, void* buffer, std::size_t count) {
+    const HANDLE writer = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (writer == INVALID_HANDLE_VALUE) {
+      refusal = ::GetLastError();
+    } else {
+      ::CloseHandle(writer);
+    }
+    return PlatformRead(file, buffer, count);
+  }
+};
+
+TEST(FileDigestWindows, NobodyCanOpenTheFileForWritingWhileItIsRead) {
+  TempDir dir;
+  const std::string name = dir.Write("guarded.iso", RandomBytes(3000, 2));
+  TryToWriteWhileRead::name = Wide(name);
+  TryToWriteWhileRead::refusal = 0;
+  const ScopedSystemRead trying(TryToWriteWhileRead::Read);
+  Md5OfFile(name, FileReadBlockSize);
+  EXPECT_EQ(TryToWriteWhileRead::refusal, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+}
+
+// Cyrillic and Greek letters: no Western code page holds them, and a name
+// narrowed to one would name no file.
+TEST(FileDigestWindows, NameOutsideTheAnsiCodePageIsHashed) {
+  TempDir dir;
+  const std::string name = dir.path().string() + "\\\xd0\x96\xd1\x91\xd0\xbb\xd1\x83\xd0\xb4\xd1\x8c-\xcf\x88.bin";
+  std::ofstream(std::filesystem::path(Wide(name)), std::ios::binary) << "a name of other alphabets";
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "a name of other alphabets"));
+}
+
+}  // namespace

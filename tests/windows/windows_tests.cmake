@@ -1,0 +1,22 @@
+# The tests of the Windows build beside the toolkit-free ones: share modes,
+# names outside the ANSI code page, and the code page itself. They run under
+# Wine (wine_run.sh).
+
+add_executable(hold_for_writing ${CMAKE_CURRENT_LIST_DIR}/hold_for_writing.cpp)
+target_link_options(hold_for_writing PRIVATE -municode)
+target_link_libraries(hold_for_writing PRIVATE ulvo_flags)
+target_sources(digest_tests PRIVATE file_digest_windows_test.cpp)
+add_dependencies(digest_tests hold_for_writing)
+target_sources(verify_tests PRIVATE hash_run_windows_test.cpp)
+
+# Text from the system in its code page, once under each of two code pages:
+# Wine takes the code page from LC_ALL, installed locale or not.
+add_executable(system_encoding_tests system_encoding_windows_test.cpp)
+target_link_libraries(system_encoding_tests PRIVATE verify test_support GTest::gtest_main ulvo_flags)
+foreach(locale_and_page "C.UTF-8;1252" "ru_RU.UTF-8;1251")
+  list(GET locale_and_page 0 locale)
+  list(GET locale_and_page 1 page)
+  add_test(NAME SystemEncodingWindows.CodePage${page} COMMAND system_encoding_tests)
+  set_tests_properties(SystemEncodingWindows.CodePage${page} PROPERTIES LABELS verify
+    ENVIRONMENT "LC_ALL=${locale};ULVO_CODE_PAGE=${page}")
+endforeach()
