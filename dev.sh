@@ -11,14 +11,17 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev)
 # The tests also need an oracle digest library, a Latin-1 locale, and a real
 # X server with a window manager, fonts and tools to press keys, use the
 # clipboard and take screenshots; a session bus and the accessibility bus
-# with Python's AT-SPI client, to read the window as a screen reader does;
-# packaging tools; clang with its sanitizer
+# with Python's AT-SPI client, to read the window as a screen reader does,
+# and Python's X client, to ask it whether it is alive; packaging tools;
+# mingw-w64 and Wine, to build the Windows programs and run the 64-bit one
+# with its tests, and icoutils to read their resources; clang with its sanitizer
 # and libFuzzer runtimes, and llvm-symbolizer so that sanitizer reports name
 # their functions (the leak suppressions match by name).
 TEST_PACKAGES=(libgtest-dev libssl-dev libbenchmark-dev locales
   xvfb xauth openbox xdotool xclip x11-apps x11-utils procps imagemagick fonts-dejavu-core
-  dbus-x11 at-spi2-core python3-pyatspi
+  dbus-x11 at-spi2-core python3-pyatspi python3-xlib
   python3 binutils-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 icoutils
   clang libclang-rt-14-dev llvm-14)
 
 install_missing() {
@@ -42,10 +45,24 @@ configure_and_build() {
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# The Windows programs from the presets: the 64-bit one with its tests,
+# which run under Wine, and the 32-bit one, which only builds here.
+build_windows() {
+  cmake --preset windows-x64 -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON >/dev/null
+  cmake --build --preset windows-x64 --parallel "$(nproc)"
+  cmake --preset windows-x86 -DULVO_WERROR=ON >/dev/null
+  cmake --build --preset windows-x86 --parallel "$(nproc)"
+}
+
 run_plain_tests() {
   install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-  configure_and_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON
+  build_windows
+  configure_and_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON \
+    -DULVO_WINDOWS_X64_BUILD="$PWD/build/windows-x64" -DULVO_WINDOWS_X86_BUILD="$PWD/build/windows-x86"
   ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 900
+  # The toolkit-free tests on Windows, under Wine (the 4 GiB message, label
+  # slow, runs in the Linux build only).
+  ctest --test-dir build/windows-x64 --output-on-failure --parallel "$(nproc)" --timeout 900 -LE slow
 }
 
 run_tests() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <thread>
 
+#include "tests/support/endless_writer.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/hashed_file.h"
 
@@ -106,8 +107,8 @@ TEST_F(FaultMatrixTest, BadEntriesEndInATextAndNeverInADigestOfNothing) {
 TEST_F(FaultMatrixTest, FifoWithAndWithoutAWriter) {
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::thread writer([&] {
-    const int fd = ::open(fifo.c_str(), O_WRONLY);  // waits for the run to open it
+  FifoWriterEnd end(fifo);
+  std::thread writer([&, fd = end.TakeWriter()] {
     (void)!::write(fd, content.data(), content.size());
     ::close(fd);
   });

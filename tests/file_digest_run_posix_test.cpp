@@ -41,8 +41,8 @@ TEST(FileDigestRun, PipeIsReadToTheEndOfItsData) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string content = RandomBytes(5 << 20, 9);
   const Watchdog watchdog(30);
-  std::thread writer([&] {
-    const int fd = ::open(fifo.c_str(), O_WRONLY);  // waits for the run to open it
+  FifoWriterEnd end(fifo);
+  std::thread writer([&, fd = end.TakeWriter()] {
     for (std::size_t at = 0; at < content.size();) {
       const ssize_t n = ::write(fd, content.data() + at, std::min<std::size_t>(content.size() - at, 70000));
       if (n <= 0) break;

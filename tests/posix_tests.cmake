@@ -66,3 +66,20 @@ if(ULVO_FUZZ)
             ${CMAKE_CURRENT_BINARY_DIR}/fuzz-corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus)
   set_tests_properties(DigestFuzz PROPERTIES LABELS fuzz TIMEOUT 600)
 endif()
+
+# The Windows programs, built by the windows-x64 and windows-x86 presets
+# into the build folders named here (./dev.sh test builds both): their kind,
+# resources and zips, and the 64-bit one end to end under Wine on the same X
+# server (this machine runs no 32-bit code).
+set(ULVO_WINDOWS_X64_BUILD "" CACHE PATH "Build folder of the windows-x64 preset")
+set(ULVO_WINDOWS_X86_BUILD "" CACHE PATH "Build folder of the windows-x86 preset")
+if(ULVO_WINDOWS_X64_BUILD AND ULVO_WINDOWS_X86_BUILD)
+  add_test(NAME WindowsPrograms
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_programs_test.sh ${PROJECT_SOURCE_DIR}
+            ${ULVO_WINDOWS_X64_BUILD} ${ULVO_WINDOWS_X86_BUILD})
+  set_tests_properties(WindowsPrograms PROPERTIES LABELS "package;windows" TIMEOUT 300 RUN_SERIAL ON)
+  add_test(NAME WindowsEndToEnd
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows_end_to_end_test.sh
+            ${ULVO_WINDOWS_X64_BUILD}/win32/ulvo-md5.exe $<TARGET_FILE:drag_source>)
+  set_tests_properties(WindowsEndToEnd PROPERTIES LABELS "e2e;windows" TIMEOUT 300 RUN_SERIAL ON)
+endif()

@@ -3,8 +3,12 @@
 
   resources_test.py ico FILE               the six-image icon file, image by image
   resources_test.py res FILE.res MANIFEST  the compiled resource script
+  resources_test.py exe FILE.exe MANIFEST  the resources linked into a Windows program
+                                           (read with icoutils' wrestool)
 """
+import re
 import struct
+import subprocess
 import sys
 
 # (size, bits per pixel, bytes of the image) in file order.
@@ -83,8 +87,24 @@ def version_nodes(data, at=0):
     return key, value, children, length
 
 
+def exe_entries(path):
+    """(type, name, language, payload) of each resource of a Windows program."""
+    entries = []
+    listing = subprocess.run(["wrestool", "-l", path], check=True, capture_output=True, text=True).stdout
+    for line in listing.splitlines():
+        fields = dict(re.findall(r"--(type|name|language)='?([^' ]*)'?", line))
+        kind, name = int(fields["type"]), fields["name"]
+        payload = subprocess.run(["wrestool", "-x", "--raw", "--type=%d" % kind, "--name=" + name, path],
+                                 check=True, capture_output=True).stdout
+        entries.append((kind, int(name) if name.isdigit() else name, int(fields["language"]), payload))
+    return entries
+
+
 def check_res(path, manifest_path):
-    entries = res_entries(open(path, "rb").read())
+    check_entries(res_entries(open(path, "rb").read()), manifest_path)
+
+
+def check_entries(entries, manifest_path):
     kinds = [(kind, name) for kind, name, _, _ in entries]
     check(sorted(kinds, key=str) == sorted([(14, "MAINICON")] + [(3, i) for i in range(1, 7)] +
                                           [(16, 1), (24, 1)], key=str),
@@ -121,6 +141,8 @@ def check_res(path, manifest_path):
 if __name__ == "__main__":
     if sys.argv[1] == "ico":
         check_ico(sys.argv[2])
+    elif sys.argv[1] == "exe":
+        check_entries(exe_entries(sys.argv[2]), sys.argv[3])
     else:
         check_res(sys.argv[2], sys.argv[3])
     for failure in failures:

@@ -17,6 +17,7 @@ start_desktop_session() {
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   exec 3>&-
   export DISPLAY=":$(cat "$work/display")"
+  for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   openbox >"$work/openbox.log" 2>&1 &

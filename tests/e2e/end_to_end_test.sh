@@ -19,9 +19,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$here/desktop_session.sh"
+source "$here/window_checks.sh"
 start_desktop_session "$work" || fail "no desktop"
 
 # A stand-in browser: Qt opens web addresses with xdg-open, found on PATH.
@@ -36,7 +36,6 @@ md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
 sha1=$(sha1sum <"$work/download.iso" | cut -d' ' -f1)
 MD5=${md5^^}
 
-set_clipboard() { printf '%s' "$1" | xclip -selection clipboard; sleep 0.2; }
 read_clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 
 # Starts the program with the given arguments and waits for its window;
@@ -47,30 +46,6 @@ start_program() {
   win=$(window_titled "Ulvo MD5" 10)
   xdotool windowactivate --sync "$win"
   sleep 0.5
-}
-
-# The title a window manager shows: _NET_WM_NAME, or WM_NAME without it.
-title_of() {
-  local name
-  name=$(xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
-  [ -n "$name" ] || name=$(xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')
-  printf '%s' "$name"
-}
-
-# Waits up to $2 seconds for a window of process $3 (the program by default)
-# whose title, as the window manager shows it, is exactly $1; prints its id.
-window_titled() {
-  local title=$1 seconds=$2 pid=${3:-$app} window
-  for _ in $(seq $((seconds * 10))); do
-    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      [ "$(title_of "$window")" = "$title" ] && { echo "$window"; return 0; }
-    done
-    sleep 0.1
-  done
-  local titles
-  titles=$(for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-             printf "'%s' " "$(title_of "$window")"; done)
-  fail "no window titled '$title'; the program's windows: $titles"
 }
 
 # The window manager's frame around a window: its ancestor just below the root.
@@ -84,15 +59,6 @@ frame_of() {
   echo "$window"
 }
 
-screenshot() { xwd -silent -id "$win" | convert xwd:- "$1"; }
-
-# How many pixels of the window have exactly this colour.
-pixels_of() {
-  local shot="$work/shot.png"
-  screenshot "$shot"
-  convert "$shot" -format %c histogram:info:- | awk -v c="$1" 'index(toupper($0), c) { sum += $1 } END { print sum + 0 }'
-}
-
 # Clicks the middle of an element that AT-SPI finds by role and name.
 click_element() {
   local button=$1 role=$2 name=$3 x y w h
@@ -103,13 +69,7 @@ click_element() {
 
 expect_verdict() {
   local colour=$1 caption=$2
-  local count
-  count=$(pixels_of "$colour")
-  [ "$count" -gt 4000 ] || fail "$caption: the verdict line is not $colour ($count pixels)"
-  for other in '#008000' '#008080' '#FF0000'; do
-    [ "$other" = "$colour" ] && continue
-    [ "$(pixels_of "$other")" -lt 50 ] || fail "$caption: the window also shows $other"
-  done
+  expect_verdict_colour "$colour" "$caption"
   local heard
   heard=$("$probe" verdict "$app")
   [ "$heard" = "$caption" ] || fail "a screen reader reads the verdict line as '$heard', not '$caption'"
@@ -126,12 +86,6 @@ expect_verdict_announced() {
   wait "$listener" || fail "no accessibility event announced '$caption': $(cat "$work/hear.log")"
 }
 
-stop_program() {
-  xdotool key Escape
-  local status=0
-  wait "$app" || status=$?
-  [ "$status" -eq 0 ] || fail "Escape ended the program with exit code $status"
-}
 
 echo "MD5 in lowercase on the clipboard: green, heard, and the MD5 field reads back in capitals"
 set_clipboard "$md5"
@@ -238,22 +192,6 @@ read -r bx _ < <("$probe" extents "$app" "push button" Browse)
 [ "$bx" -gt "$fx" ] || fail "the window is mirrored: Browse at $bx, the file name at $fx"
 stop_program
 
-# Waits for the program to end (at most $1 seconds, then it is killed);
-# sets $status and the time it took in milliseconds, $took. The program is
-# polled, not timed by a background sleep: a background child killed before
-# it has become `sleep` would run this script's exit trap.
-await_end() {
-  local since
-  since=$(date +%s%N)
-  # Ended: gone (the shell has reaped it) or a zombie still.
-  ended() { ! kill -0 "$app" 2>/dev/null || [[ "$(ps -o stat= -p "$app")" == Z* ]]; }
-  until ended || [ $(($(date +%s%N) - since)) -gt $(($1 * 1000000000)) ]; do sleep 0.01; done
-  took=$((($(date +%s%N) - since) / 1000000))
-  ended || kill "$app"
-  status=0
-  wait "$app" || status=$?
-}
-
 echo "A long run: the window stays alive, shows its progress, drops input, and Escape ends it at once"
 truncate -s 4G "$work/disk.img"
 set_clipboard "$md5"
@@ -294,23 +232,7 @@ echo "Two files dragged from another program and dropped on the window: the firs
 printf 'the second file\n' >"$work/second.bin"
 set_clipboard "$md5"
 start_program
-"$drag_source" "$work/download.iso" "$work/second.bin" >"$work/drag.log" 2>&1 &
-pids+=($!)
-source_win=$(xdotool search --sync --onlyvisible --name '^drag source$' | head -1)
-xdotool windowmove --sync "$source_win" 0 0
-xdotool windowmove --sync "$win" 400 200
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$source_win")"
-xdotool mousemove --sync $((X + 60)) $((Y + 60)) mousedown 1
-for step in $(seq 1 12); do
-  xdotool mousemove --sync $((X + 60 + step * 45)) $((Y + 60 + step * 25))
-  sleep 0.05
-done
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove --sync $((X + 240)) $((Y + 150))
-sleep 0.3
-xdotool mousemove --sync $((X + 250)) $((Y + 160)) mouseup 1
-sleep 1
+drag_onto_window "$drag_source" "$work/download.iso" "$work/second.bin"
 expect_verdict '#008000' "MD5 sum matches"
 xdotool windowactivate --sync "$win"
 stop_program

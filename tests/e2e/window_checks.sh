@@ -1,0 +1,101 @@
+# Driving and looking at a program's windows, sourced by the end-to-end
+# tests. The caller sets $app (the program's process) and $win (its main
+# window) as it starts the program.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+set_clipboard() { printf '%s' "$1" | xclip -selection clipboard; sleep 0.2; }
+
+# The title a window manager shows: _NET_WM_NAME, or WM_NAME without it.
+title_of() {
+  local name
+  name=$(xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+  [ -n "$name" ] || name=$(xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')
+  printf '%s' "$name"
+}
+
+# Waits up to $2 seconds for a window of process $3 (the program by default)
+# whose title, as the window manager shows it, is exactly $1; prints its id.
+window_titled() {
+  local title=$1 seconds=$2 pid=${3:-$app} window
+  for _ in $(seq $((seconds * 10))); do
+    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      [ "$(title_of "$window")" = "$title" ] && { echo "$window"; return 0; }
+    done
+    sleep 0.1
+  done
+  local titles
+  titles=$(for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+             printf "'%s' " "$(title_of "$window")"; done)
+  fail "no window titled '$title'; the program's windows: $titles"
+}
+
+screenshot() { xwd -silent -id "$win" | convert xwd:- "$1"; }
+
+# How many pixels of the window have exactly this colour.
+pixels_of() {
+  local shot="$work/shot.png"
+  screenshot "$shot"
+  convert "$shot" -format %c histogram:info:- | awk -v c="$1" 'index(toupper($0), c) { sum += $1 } END { print sum + 0 }'
+}
+
+# Waits for the program to end (at most $1 seconds, then it is killed);
+# sets $status and the time it took in milliseconds, $took. The program is
+# polled, not timed by a background sleep: a background child killed before
+# it has become `sleep` would run this script's exit trap.
+await_end() {
+  local since
+  since=$(date +%s%N)
+  # Ended: gone (the shell has reaped it) or a zombie still.
+  ended() { ! kill -0 "$app" 2>/dev/null || [[ "$(ps -o stat= -p "$app")" == Z* ]]; }
+  until ended || [ $(($(date +%s%N) - since)) -gt $(($1 * 1000000000)) ]; do sleep 0.01; done
+  took=$((($(date +%s%N) - since) / 1000000))
+  ended || kill "$app"
+  status=0
+  wait "$app" || status=$?
+}
+
+# The verdict line shows this colour across the window, and no other
+# verdict colour shows.
+expect_verdict_colour() {
+  local colour=$1 what=$2 count other
+  count=$(pixels_of "$colour")
+  [ "$count" -gt 4000 ] || fail "$what: the verdict line is not $colour ($count pixels)"
+  for other in '#008000' '#008080' '#FF0000'; do
+    [ "$other" = "$colour" ] && continue
+    [ "$(pixels_of "$other")" -lt 50 ] || fail "$what: the window also shows $other"
+  done
+}
+
+# Escape ends the program, with exit code 0.
+stop_program() {
+  xdotool key Escape
+  await_end 10
+  [ "$status" = 0 ] || fail "Escape ended the program with exit code $status"
+}
+
+# Starts DRAG_SOURCE (tests/e2e/drag_source) with the files, and drags them
+# from its window onto the program's with the real mouse: press, several
+# moves, release.
+drag_onto_window() {
+  local drag_source=$1
+  shift
+  "$drag_source" "$@" >"$work/drag.log" 2>&1 &
+  pids+=($!)
+  local source_win X Y
+  source_win=$(xdotool search --sync --onlyvisible --name '^drag source$' | head -1)
+  xdotool windowmove --sync "$source_win" 0 0
+  xdotool windowmove --sync "$win" 400 200
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$source_win")"
+  xdotool mousemove --sync $((X + 60)) $((Y + 60)) mousedown 1
+  for step in $(seq 1 12); do
+    xdotool mousemove --sync $((X + 60 + step * 45)) $((Y + 60 + step * 25))
+    sleep 0.05
+  done
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  xdotool mousemove --sync $((X + 240)) $((Y + 150))
+  sleep 0.3
+  xdotool mousemove --sync $((X + 250)) $((Y + 160)) mouseup 1
+  sleep 1
+}

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, on a real X server (Xvfb) with a window
+# manager (openbox): the real clipboard (xclip), real key presses and mouse
+# clicks (xdotool), a real drop from another program, the verdict colour read
+# from screenshots, the About window and its link, and Escape ending it with
+# exit code 0.
+#
+# usage: windows_end_to_end_test.sh PROGRAM.exe DRAG_SOURCE
+set -euo pipefail
+program=$(realpath "$1")
+drag_source=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+pids=()
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+source "$here/desktop_session.sh"
+source "$here/window_checks.sh"
+start_desktop_session "$work" || fail "no desktop"
+
+# A prefix of our own, with a server that stays between the program's runs,
+# booted with its output going nowhere: its services must hold none of the
+# test's pipes.
+mkdir -p "$WINEPREFIX"
+wineserver -p 30 </dev/null >/dev/null 2>&1
+"$wine" wineboot -i </dev/null >/dev/null 2>&1
+
+# A stand-in browser: Wine opens web addresses with the one its registry names.
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/browser"
+chmod +x "$work/browser"
+touch "$work/opened"
+"$wine" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/browser" /f </dev/null >/dev/null 2>&1
+
+printf 'The file its publisher meant.\n' >"$work/download.iso"
+md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
+sha1=$(sha1sum <"$work/download.iso" | cut -d' ' -f1)
+download=$("$wine" winepath -w "$work/download.iso" 2>/dev/null)
+
+# Starts the program with the given arguments and waits for its window;
+# sets $app and $win.
+start_program() {
+  "$wine" "$program" "$@" </dev/null >"$work/app.log" 2>&1 &
+  app=$!
+  win=$(window_titled "Ulvo MD5" 20)
+  xdotool windowactivate --sync "$win"
+  sleep 1
+}
+
+echo "MD5 in lowercase on the clipboard: green"
+set_clipboard "$md5"
+start_program "$download"
+expect_verdict_colour '#008000' "MD5 match"
+
+echo "Ctrl+R empties the fields and takes the verdict away; Ctrl+H hashes the name typed in again"
+xdotool key ctrl+r
+sleep 1
+[ "$(pixels_of '#008000')" -lt 50 ] || fail "the verdict line stayed after Ctrl+R"
+xdotool type --delay 20 "$download"
+xdotool key ctrl+h
+sleep 1
+expect_verdict_colour '#008000' "MD5 match after Ctrl+H"
+
+echo "F1: the About window; its link opens on a left click only; Escape closes it"
+xdotool key F1
+about=$(window_titled "About Ulvo MD5" 10)
+xdotool windowactivate --sync "$about"
+sleep 0.5
+eval "$(xwininfo -id "$about" | awk '/Absolute upper-left X/ {print "ax=" $4} /Absolute upper-left Y/ {print "ay=" $4}')"
+link_x=$((ax + 48 + 30)) link_y=$((ay + 72 + 6))
+xdotool mousemove --sync "$link_x" "$link_y" click 3
+xdotool mousemove --sync "$link_x" "$link_y" mousedown 1 mousemove --sync $((link_x + 300)) "$link_y" mouseup 1
+sleep 1
+[ ! -s "$work/opened" ] || fail "opened by a right or dragged-off click: $(cat "$work/opened")"
+xdotool mousemove --sync "$link_x" "$link_y" click 1
+for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+grep -q '/software/ulvo-md5/' "$work/opened" || fail "a left click on the link opened '$(cat "$work/opened")'"
+xdotool key Escape
+sleep 1
+! xdotool search --onlyvisible --name '^About Ulvo MD5$' >/dev/null || fail "Escape left the About window open"
+xdotool windowactivate --sync "$win"
+stop_program
+
+echo "SHA-1 on the clipboard: teal"
+set_clipboard "$sha1"
+start_program "$download"
+expect_verdict_colour '#008080' "SHA-1 match"
+stop_program
+
+echo "A wrong digest on the clipboard: red"
+set_clipboard "0123456789abcdef0123456789abcdef"
+start_program "$download"
+expect_verdict_colour '#FF0000' "no match"
+stop_program
+
+echo "Two files dragged from another program and dropped on the window: the first is hashed"
+printf 'the second file\n' >"$work/second.bin"
+set_clipboard "$md5"
+start_program
+drag_onto_window "$drag_source" "$work/download.iso" "$work/second.bin"
+expect_verdict_colour '#008000' "the dropped file"
+xdotool windowactivate --sync "$win"
+stop_program
+
+echo "A long run: the window stays alive, drops input, and Escape ends it at once"
+truncate -s 4G "$work/disk.img"
+start_program "$("$wine" winepath -w "$work/disk.img" 2>/dev/null)"
+"$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
+xdotool key ctrl+r
+sleep 0.5
+"$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping later in the run"
+xdotool key Escape
+await_end 10
+[ "$status" = 0 ] || fail "Escape during a run ended the program with exit code $status"
+[ "$took" -lt 2000 ] || fail "Escape during a run ended the program only after $took ms"
+echo "  the program ended $took ms after Escape"
+
+echo "1 passed, 0 failed"

@@ -1,0 +1,197 @@
+#include "win32/about_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+#include <utility>
+
+#include "digest/wide_text_windows.h"
+#include "win32/controls.h"
+#include "window/program_texts.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TAboutForm";
+constexpr int kClientWidth = 358, kClientHeight = 101;
+constexpr int kButton1 = 100;
+
+class TAboutForm {
+ public:
+  TAboutForm(HWND mainWindow, HINSTANCE instance);
+  ~TAboutForm();
+  TAboutForm(const TAboutForm&) = delete;
+  TAboutForm& operator=(const TAboutForm&) = delete;
+
+  // Shows the window modally: the main window takes no input until it
+  // closes.
+  void ShowModal();
+
+  // Handlers.
+  void Exit() { CloseForm(); }
+  void GotoUrl(HWND sender);
+  void ShowAboutForm();
+  void CloseForm() { closed_ = true; }
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK LinkProcedure(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR form);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void FitToText(HWND label, int left, int top);
+
+  HWND mainWindow_;
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  HWND image1_ = nullptr, urlLbl_ = nullptr, titleLbl_ = nullptr, textLbl_ = nullptr, button1_ = nullptr;
+  HFONT font_ = DefaultFont(), boldFont_ = DefaultFont(0, true), linkFont_ = DefaultFont(0, false, true);
+  HICON icon_ = nullptr;
+  bool linkPressed_ = false;  // the left button went down on the link
+  bool closed_ = false;
+};
+
+TAboutForm::TAboutForm(HWND mainWindow, HINSTANCE instance) : mainWindow_(mainWindow), instance_(instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = instance_;
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  ::RegisterClassExW(&windowClass);  // fails harmlessly from the second showing on
+
+  // A fixed dialog frame with only the close box, centred on the main
+  // window.
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  const DWORD extendedStyle = WS_EX_DLGMODALFRAME;
+  RECT frame{0, 0, kClientWidth, kClientHeight};
+  ::AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  RECT main;
+  ::GetWindowRect(mainWindow_, &main);
+  window_ = ::CreateWindowExW(extendedStyle, kWindowClass, WideFromUtf8(AboutWindowTitle).value_or(L"").c_str(),
+                              style, (main.left + main.right - width) / 2, (main.top + main.bottom - height) / 2,
+                              width, height, mainWindow_, nullptr, instance_, this);
+
+  // The controls of the window definition, in its order.
+  image1_ = CreateChild(window_, L"STATIC", "", SS_ICON | SS_CENTERIMAGE, {8, 8, 32, 32});
+  urlLbl_ = CreateChild(window_, L"STATIC", "Project URL", SS_NOTIFY | SS_NOPREFIX, {48, 72, 62, 16});
+  titleLbl_ = CreateChild(window_, L"STATIC", "TitleLbl", SS_NOPREFIX, {48, 8, 42, 16});
+  textLbl_ = CreateChild(window_, L"STATIC", "TextLbl", SS_NOPREFIX, {48, 32, 39, 16});
+  button1_ = CreateChild(window_, L"BUTTON", "Close", WS_TABSTOP | BS_DEFPUSHBUTTON, {272, 8, 75, 25}, kButton1);
+  SetFontOfChildren(window_, font_);
+  ::SendMessageW(titleLbl_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+  ::SendMessageW(urlLbl_, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_), FALSE);
+  icon_ = static_cast<HICON>(::LoadImageW(instance_, L"MAINICON", IMAGE_ICON, 32, 32, 0));
+  ::SendMessageW(image1_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+  ::SetWindowSubclass(urlLbl_, LinkProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+
+  ShowAboutForm();
+}
+
+TAboutForm::~TAboutForm() {
+  ::DestroyWindow(window_);
+  ::DestroyIcon(icon_);
+  for (HFONT font : {font_, boldFont_, linkFont_}) ::DeleteObject(font);
+}
+
+// The labels size themselves to their texts.
+void TAboutForm::ShowAboutForm() {
+  SetText(titleLbl_, AboutTitleText());
+  SetText(textLbl_, MakerText);
+  SetText(urlLbl_, ProjectPageAddress());
+  FitToText(titleLbl_, 48, 8);
+  FitToText(textLbl_, 48, 32);
+  FitToText(urlLbl_, 48, 72);
+}
+
+void TAboutForm::FitToText(HWND label, int left, int top) {
+  const SIZE size = TextExtent(label, TextOf(label));
+  ::SetWindowPos(label, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER);
+}
+
+void TAboutForm::ShowModal() {
+  ::EnableWindow(mainWindow_, FALSE);
+  ::ShowWindow(window_, SW_SHOWNORMAL);
+  ::SetFocus(button1_);
+  MSG message;
+  while (!closed_ && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Escape (IDCANCEL), Enter and Tab, whichever control has the focus.
+    if (::IsDialogMessageW(window_, &message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  if (message.message == WM_QUIT) ::PostQuitMessage(static_cast<int>(message.wParam));
+  ::EnableWindow(mainWindow_, TRUE);
+  ::ShowWindow(window_, SW_HIDE);
+  ::SetActiveWindow(mainWindow_);
+}
+
+// The text of the label that was clicked, to the shell as it stands; what
+// the shell does with it is not this window's concern, and it stays open.
+void TAboutForm::GotoUrl(HWND sender) {
+  const std::wstring address = WideFromUtf8(TextOf(sender)).value_or(L"");
+  ::ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+LRESULT CALLBACK TAboutForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TAboutForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    form->window_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<TAboutForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  return form ? form->Handle(message, wParam, lParam) : ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TAboutForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kButton1 || LOWORD(wParam) == IDCANCEL) Exit();
+      return 0;
+    case WM_CLOSE:  // the close box
+      CloseForm();
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      // Labels lie on the window's colour; the link is in the system's
+      // colour for links.
+      ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      if (reinterpret_cast<HWND>(lParam) == urlLbl_)
+        ::SetTextColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_HOTLIGHT));
+      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+  }
+  return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// The link opens as a link does: on a left click, pressed and released on
+// it. Other buttons, and a press that leaves the link before its release,
+// open nothing.
+LRESULT CALLBACK TAboutForm::LinkProcedure(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data) {
+  auto* form = reinterpret_cast<TAboutForm*>(data);
+  switch (message) {
+    case WM_SETCURSOR:
+      ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+      return TRUE;
+    case WM_LBUTTONDOWN:
+      form->linkPressed_ = true;
+      ::SetCapture(link);
+      return 0;
+    case WM_LBUTTONUP: {
+      ::ReleaseCapture();
+      RECT area;
+      ::GetClientRect(link, &area);
+      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (std::exchange(form->linkPressed_, false) && ::PtInRect(&area, at)) form->GotoUrl(link);
+      return 0;
+    }
+  }
+  return ::DefSubclassProc(link, message, wParam, lParam);
+}
+
+}  // namespace
+
+void ShowAboutWindow(HWND mainWindow, HINSTANCE instance) {
+  TAboutForm about(mainWindow, instance);
+  about.ShowModal();
+}

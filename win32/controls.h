@@ -1,0 +1,32 @@
+// The Win32 calls the two windows share: child controls, their texts as the
+// program's UTF-8, fonts, and the units of the window definitions.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// A place in a parent's client area, as the window definitions give it.
+struct Box {
+  int left, top, width, height;
+};
+
+// A child control of `parent` at `place`.
+HWND CreateChild(HWND parent, const wchar_t* windowClass, std::string_view text, DWORD style, Box place,
+                 int id = 0, DWORD extendedStyle = 0);
+
+// A control's text as UTF-8, and the other way.
+std::string TextOf(HWND control);
+void SetText(HWND control, std::string_view utf8);
+
+// The system's message font at its own size, or at `height` pixels (a
+// character height, without internal leading), bold or underlined.
+HFONT DefaultFont(int height = 0, bool bold = false, bool underline = false);
+
+// Gives every child of `window` the font.
+void SetFontOfChildren(HWND window, HFONT font);
+
+// The size of `text` in `control`'s font, one line per line break.
+SIZE TextExtent(HWND control, std::string_view utf8);
+

@@ -1,0 +1,432 @@
+#include "win32/main_window.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "digest/wide_text_windows.h"
+#include "win32/about_window.h"
+#include "win32/controls.h"
+#include "win32/error_box.h"
+#include "window/program_texts.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TMainForm";
+constexpr int kClientWidth = 479, kClientHeight = 294;
+constexpr int kProgressWidth = 160;
+
+// Menu items and controls.
+enum : int {
+  MenuOpen = 101, MenuHash, MenuReset, MenuExit, MenuAbout,
+  FileFieldId = 201, BrowseBtnId, Md5sumId, Sha1Id, ClipfieldId,
+};
+
+// The window has become active; handled from the message loop, not inside
+// the activation itself.
+constexpr UINT kActivated = WM_APP + 1;
+
+HMENU CreateMainMenu() {
+  const HMENU file = ::CreatePopupMenu();
+  ::AppendMenuW(file, MF_STRING, MenuOpen, L"&Open\tCtrl+O");
+  ::AppendMenuW(file, MF_STRING, MenuHash, L"&Hash\tCtrl+H");
+  ::AppendMenuW(file, MF_STRING, MenuReset, L"&Reset\tCtrl+R");
+  ::AppendMenuW(file, MF_STRING, MenuExit, L"E&xit\tAlt+X");
+  const HMENU help = ::CreatePopupMenu();
+  ::AppendMenuW(help, MF_STRING, MenuAbout, L"&About\tF1");
+  const HMENU bar = ::CreateMenu();
+  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
+  return bar;
+}
+
+HACCEL CreateShortcuts() {
+  ACCEL shortcuts[] = {
+      {FCONTROL | FVIRTKEY, 'O', MenuOpen},  {FCONTROL | FVIRTKEY, 'H', MenuHash},
+      {FCONTROL | FVIRTKEY, 'R', MenuReset}, {FALT | FVIRTKEY, 'X', MenuExit},
+      {FVIRTKEY, VK_F1, MenuAbout},
+  };
+  return ::CreateAcceleratorTableW(shortcuts, static_cast<int>(std::size(shortcuts)));
+}
+
+std::string CurrentDirectory() {
+  std::wstring directory(::GetCurrentDirectoryW(0, nullptr), L'\0');
+  directory.resize(::GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data()));
+  return Utf8FromWide(directory);
+}
+
+bool IsKeyboardInput(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+bool IsMouseInput(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEMOVE; }
+
+}  // namespace
+
+TMainForm::TMainForm(HINSTANCE instance, std::optional<std::string> firstArgument)
+    : instance_(instance),
+      firstArgument_(std::move(firstArgument)),
+      pump_([this](MSG& message) { Dispatch(message); }) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = instance_;
+  windowClass.hIcon = ::LoadIconW(instance_, L"MAINICON");
+  windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance_, L"MAINICON", IMAGE_ICON, 16, 16, 0));
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  ::RegisterClassExW(&windowClass);
+
+  // A fixed border with the usual title-bar buttons: the client area keeps
+  // its size and the window cannot be resized by dragging it.
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+  RECT frame{0, 0, kClientWidth, kClientHeight};
+  ::AdjustWindowRectEx(&frame, style, TRUE, 0);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  RECT workArea;
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  mainMenu1_ = CreateMainMenu();
+  window_ = ::CreateWindowExW(0, kWindowClass, WideFromUtf8(ApplicationTitle).value_or(L"").c_str(), style,
+                              workArea.left + (workArea.right - workArea.left - width) / 2,
+                              workArea.top + (workArea.bottom - workArea.top - height) / 2, width, height,
+                              nullptr, mainMenu1_, instance_, this);
+  shortcuts_ = CreateShortcuts();
+  CreateControls();
+
+  showChanges_ = model_.OnElementChanged([this](Element element) { ShowElement(element); });
+  paintNow_ = model_.OnRepaint(
+      [this] { ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN); });
+  lentPump_ = model_.LendEventPump(pump_);
+  ShowVerdict();
+  FillFields();
+}
+
+TMainForm::~TMainForm() {
+  if (window_) ::DestroyWindow(window_);
+  ::DestroyAcceleratorTable(shortcuts_);
+  ::DeleteObject(font_);
+  ::DeleteObject(verdictFont_);
+  if (verdictBrush_) ::DeleteObject(verdictBrush_);
+}
+
+// The controls of the window definition, in the order that makes the tab
+// order FileField, BrowseBtn, Clipfield. Each frame's client area starts 2
+// pixels in and 16 down; the controls lie in the window, over their frames.
+void TMainForm::CreateControls() {
+  matchStatus_ = CreateChild(window_, L"STATIC", "", SS_CENTER | SS_NOPREFIX, {0, 270, kClientWidth, 1});
+  CreateChild(window_, L"BUTTON", "Filename", BS_GROUPBOX, {8, 8, 465, 48});
+  fileField_ = CreateChild(window_, L"EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, {16, 25, 366, 23}, FileFieldId,
+                           WS_EX_CLIENTEDGE);
+  browseBtn_ = CreateChild(window_, L"BUTTON", "&Browse", WS_TABSTOP | BS_PUSHBUTTON, {390, 24, 75, 23}, BrowseBtnId);
+  CreateChild(window_, L"BUTTON", "Clipboard", BS_GROUPBOX, {8, 175, 465, 49});
+  clipfield_ = CreateChild(window_, L"EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL | ES_UPPERCASE, {15, 192, 450, 23},
+                           ClipfieldId, WS_EX_CLIENTEDGE);
+  CreateChild(window_, L"BUTTON", "MD5 Sum", BS_GROUPBOX, {8, 63, 465, 49});
+  md5sum_ = CreateChild(window_, L"EDIT", "", ES_READONLY | ES_AUTOHSCROLL | ES_UPPERCASE, {16, 79, 450, 23},
+                        Md5sumId, WS_EX_CLIENTEDGE);
+  CreateChild(window_, L"BUTTON", "SHA-1", BS_GROUPBOX, {8, 119, 465, 49});
+  sha1_ = CreateChild(window_, L"EDIT", "", ES_READONLY | ES_AUTOHSCROLL | ES_UPPERCASE, {16, 135, 450, 23}, Sha1Id,
+                      WS_EX_CLIENTEDGE);
+  statusBar1_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_, nullptr,
+                                  instance_, nullptr);
+  ::SendMessageW(statusBar1_, SB_SIMPLE, TRUE, 0);
+  progress_ = ::CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_SMOOTH, 0, 0, 0, 0, statusBar1_, nullptr,
+                                instance_, nullptr);
+  ::SendMessageW(progress_, PBM_SETRANGE32, 0, 100);
+
+  font_ = DefaultFont();
+  verdictFont_ = DefaultFont(19, true);
+  SetFontOfChildren(window_, font_);
+  ::SendMessageW(matchStatus_, WM_SETFONT, reinterpret_cast<WPARAM>(verdictFont_), FALSE);
+
+  // A press of any button in an edit selects all of it.
+  for (HWND edit : {fileField_, md5sum_, sha1_, clipfield_})
+    ::SetWindowSubclass(edit, EditProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TMainForm::Run() {
+  ::ShowWindow(window_, SW_SHOWNORMAL);
+  ::UpdateWindow(window_);
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+}
+
+void TMainForm::Dispatch(MSG& message) {
+  const bool ours = message.hwnd == window_ || ::IsChild(window_, message.hwnd);
+  if (ours && model_.Progress().running && DropDuringRun(message)) return;
+  // Key preview: Escape closes the window wherever the focus is.
+  if (ours && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && FormKeyPress(27)) return;
+  if (ours && ::TranslateAcceleratorW(window_, shortcuts_, &message)) return;
+  // Tab and Shift+Tab move between the controls.
+  if (ours && ::IsDialogMessageW(window_, &message)) return;
+  ::TranslateMessage(&message);
+  ::DispatchMessageW(&message);
+}
+
+// Input that arrives while a run is under way: Escape and Alt+X still close
+// the window, the title bar still moves it and its close box closes it;
+// everything else is dropped, not kept for after the run.
+bool TMainForm::DropDuringRun(MSG& message) {
+  if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+    const bool altX = message.wParam == 'X' && (::GetKeyState(VK_MENU) & 0x8000);
+    if (message.wParam == VK_ESCAPE || altX) CloseApp();
+    return true;
+  }
+  if (IsKeyboardInput(message.message) || IsMouseInput(message.message)) return true;
+  if (message.message == WM_NCLBUTTONDOWN || message.message == WM_NCLBUTTONDBLCLK)
+    return message.wParam == HTMENU || message.wParam == HTSYSMENU;
+  if (message.message == WM_DROPFILES) {
+    ::DragFinish(reinterpret_cast<HDROP>(message.wParam));
+    return true;
+  }
+  return false;
+}
+
+LRESULT CALLBACK TMainForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TMainForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    form->window_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<TMainForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!form) return ::DefWindowProcW(window, message, wParam, lParam);
+  // A failure that escapes a handler stops here, never in the system's
+  // code that called the window: the user may go on or stop.
+  try {
+    return form->Handle(message, wParam, lParam);
+  } catch (const std::exception& failure) {
+    if (!ReportFailure(window, failure.what())) ::DestroyWindow(window);
+  } catch (...) {
+    if (!ReportFailure(window, "An unknown error occurred.")) ::DestroyWindow(window);
+  }
+  return 0;
+}
+
+LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        ::PostMessageW(window_, kActivated, 0, 0);
+      } else if (const HWND focused = ::GetFocus(); focused && ::IsChild(window_, focused)) {
+        focused_ = focused;
+      }
+      break;
+    case WM_SETFOCUS:
+      // The control that had the focus gets it back; at first, FileField.
+      ::SetFocus(focused_ ? focused_ : fileField_);
+      return 0;
+    case kActivated:
+      ActivateForm();
+      return 0;
+    case WM_DROPFILES:
+      DropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_SIZE:
+      ::SendMessageW(statusBar1_, WM_SIZE, 0, 0);
+      break;
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) == matchStatus_)
+        return ColourOf(matchStatus_, reinterpret_cast<HDC>(wParam));
+      break;
+    case WM_CLOSE:
+      if (model_.Progress().running) {
+        verifier_.StopRun();
+        closeAfterRun_ = true;
+        return 0;
+      }
+      ::DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      window_ = nullptr;
+      ::PostQuitMessage(0);
+      return 0;
+  }
+  return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void TMainForm::Command(int id, int notification, HWND control) {
+  switch (id) {
+    case MenuOpen:
+    case BrowseBtnId:
+      if (id == MenuOpen || notification == BN_CLICKED) BrowseBtnClick();
+      return;
+    case MenuHash: CalcHashes(); return;
+    case MenuReset: ResetFields(); return;
+    case MenuExit: CloseApp(); return;
+    case MenuAbout: ShowAbout(); return;
+    case FileFieldId:
+    case ClipfieldId:
+      // The user's edits go into the model, which holds the rules.
+      if (notification == EN_CHANGE)
+        model_.SetText(id == FileFieldId ? Field::FileField : Field::Clipfield, TextOf(control));
+      return;
+  }
+}
+
+// The verdict line is white on its colour, or shows the window's own colour
+// where it has none.
+LRESULT TMainForm::ColourOf(HWND, HDC context) {
+  const TColor colour = model_.MatchStatusColor();
+  ::SetTextColor(context, RGB(255, 255, 255));
+  if (colour == clNone) {
+    ::SetBkMode(context, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+  }
+  ::SetBkColor(context, static_cast<COLORREF>(colour));
+  return reinterpret_cast<LRESULT>(verdictBrush_);
+}
+
+LRESULT CALLBACK TMainForm::EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR form) {
+  const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
+    reinterpret_cast<TMainForm*>(form)->SelectField(edit);
+  return result;
+}
+
+HWND TMainForm::Edit(Field field) const {
+  switch (field) {
+    case Field::FileField: return fileField_;
+    case Field::md5sum: return md5sum_;
+    case Field::sha1: return sha1_;
+    case Field::Clipfield: return clipfield_;
+  }
+  return nullptr;
+}
+
+// An edit the user is typing in may already show this text; it is set only
+// when it differs, and the selection is kept (the upper-case mapping keeps
+// every character's place).
+void TMainForm::ShowText(Field field) {
+  const HWND edit = Edit(field);
+  if (TextOf(edit) == model_.Text(field)) return;
+  DWORD start = 0, end = 0;
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SetText(edit, model_.Text(field));
+  ::SendMessageW(edit, EM_SETSEL, start, end);
+}
+
+void TMainForm::ShowElement(Element element) {
+  switch (element) {
+    case Element::FileField: ShowText(Field::FileField); break;
+    case Element::md5sum: ShowText(Field::md5sum); break;
+    case Element::sha1: ShowText(Field::sha1); break;
+    case Element::Clipfield: ShowText(Field::Clipfield); break;
+    case Element::MatchStatus: ShowVerdict(); break;
+    case Element::StatusBar1:
+      ::SendMessageW(statusBar1_, SB_SETTEXTW, SB_SIMPLEID | SBT_NOBORDERS,
+                     reinterpret_cast<LPARAM>(WideFromUtf8(model_.StatusText()).value_or(L"").c_str()));
+      break;
+    case Element::Progress: ShowProgress(); break;
+  }
+}
+
+// The verdict line lies on the status bar and is as high as its text: one
+// pixel while empty. With a colour it paints its whole width.
+void TMainForm::ShowVerdict() {
+  SetText(matchStatus_, model_.MatchStatusCaption());
+  if (verdictBrush_) ::DeleteObject(verdictBrush_);
+  verdictBrush_ = model_.MatchStatusColor() == clNone
+                      ? nullptr
+                      : ::CreateSolidBrush(static_cast<COLORREF>(model_.MatchStatusColor()));
+  RECT bar;
+  ::GetWindowRect(statusBar1_, &bar);
+  ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&bar), 2);
+  const int height = model_.MatchStatusCaption().empty() ? 1 : TextExtent(matchStatus_, "Ag").cy + 1;
+  ::SetWindowPos(matchStatus_, nullptr, 0, bar.top - height, kClientWidth, height, SWP_NOZORDER);
+  ::InvalidateRect(matchStatus_, nullptr, TRUE);
+}
+
+// A bar of per cent while the file's size is known, a moving bar for a pipe;
+// hidden again when the run ends.
+void TMainForm::ShowProgress() {
+  const RunProgress& progress = model_.Progress();
+  if (!progress.running) {
+    ::ShowWindow(progress_, SW_HIDE);
+    // Asked to close during the run, which has now stopped.
+    if (std::exchange(closeAfterRun_, false)) ::PostMessageW(window_, WM_CLOSE, 0, 0);
+    return;
+  }
+  RECT bar;
+  ::GetClientRect(statusBar1_, &bar);
+  ::SetWindowPos(progress_, HWND_TOP, bar.right - kProgressWidth - 4, 3, kProgressWidth, bar.bottom - 6,
+                 SWP_SHOWWINDOW);
+  const bool known = progress.total.has_value();
+  const LONG_PTR style = ::GetWindowLongPtrW(progress_, GWL_STYLE);
+  if (((style & PBS_MARQUEE) != 0) == known) {
+    ::SetWindowLongPtrW(progress_, GWL_STYLE, known ? style & ~PBS_MARQUEE : style | PBS_MARQUEE);
+    ::SendMessageW(progress_, PBM_SETMARQUEE, !known, 0);
+  }
+  if (known) {
+    const std::uint64_t total = *progress.total;
+    const auto percent = total == 0 ? 100 : std::min(progress.done, total) * 100 / total;
+    ::SendMessageW(progress_, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+  }
+}
+
+void TMainForm::FillFields() {
+  ::DragAcceptFiles(window_, TRUE);
+  commands_.FillFields(firstArgument_);
+}
+
+void TMainForm::ActivateForm() {
+  if (::IsIconic(window_) || ::IsZoomed(window_)) ::ShowWindow(window_, SW_RESTORE);
+  ::ShowWindow(window_, SW_SHOW);
+  ::BringWindowToTop(window_);
+  commands_.RunOnFirstActivation();
+}
+
+// The common open dialog, modal to the window, with its one filter "*.*",
+// starting in the current directory, for an existing file.
+void TMainForm::BrowseBtnClick() {
+  std::wstring chosen(32768, L'\0');
+  const std::wstring directory = WideFromUtf8(CurrentDirectory()).value_or(L"");
+  const std::wstring title = WideFromUtf8(OpenDialogTitle).value_or(L"");
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.lpstrFilter = L"*.*\0*.*\0";
+  dialog.lpstrFile = chosen.data();
+  dialog.nMaxFile = static_cast<DWORD>(chosen.size());
+  dialog.lpstrInitialDir = directory.c_str();
+  dialog.lpstrTitle = title.c_str();
+  dialog.Flags = OFN_FILEMUSTEXIST;
+  std::optional<std::string> name;
+  if (::GetOpenFileNameW(&dialog)) name = Utf8FromWide(chosen.c_str());
+  commands_.UseChosenFile(name);
+}
+
+// The dropped names in the order the drop lists them; the first is checked.
+void TMainForm::DropFiles(HDROP drop) {
+  std::vector<std::string> names;
+  const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring name(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    name.resize(::DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size())));
+    names.push_back(Utf8FromWide(name));
+  }
+  ::DragFinish(drop);
+  if (!names.empty()) commands_.UseDroppedFiles(names);
+}
+
+void TMainForm::ResetFields() { commands_.ResetFields(); }
+
+void TMainForm::CloseApp() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+// Escape closes the window wherever the focus is.
+bool TMainForm::FormKeyPress(int key) {
+  if (key != 27) return false;
+  CloseApp();
+  return true;
+}
+
+void TMainForm::SelectField(HWND edit) { ::SendMessageW(edit, EM_SETSEL, 0, -1); }
+
+void TMainForm::ShowAbout() { ShowAboutWindow(window_, instance_); }
+
+void TMainForm::CalcHashes() { verifier_.CalcHashes(); }

@@ -1,0 +1,91 @@
+// The main window on Windows: the file name with its Browse button, the two
+// digests, the reference from the clipboard, the verdict line and the status
+// line, built from the Win32 controls.
+//
+// Like the Qt window it shows the main window model and passes the user's
+// edits into it; the commands' effect on the model is MainWindowCommands'.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "verify/main_window_commands.h"
+#include "verify/verifier.h"
+#include "win32/win32_clipboard.h"
+#include "win32/win32_event_pump.h"
+#include "window/main_window_model.h"
+
+class TMainForm {
+ public:
+  // firstArgument: the command line's first argument after the program's
+  // name, as UTF-8.
+  TMainForm(HINSTANCE instance, std::optional<std::string> firstArgument);
+  ~TMainForm();
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  HWND Handle() const { return window_; }
+
+  // Shows the window and runs the message loop until it closes.
+  void Run();
+
+  // Window handlers.
+  void FillFields();
+  void ActivateForm();
+  void BrowseBtnClick();
+  void DropFiles(HDROP drop);
+  void ResetFields();
+  void CloseApp();
+  bool FormKeyPress(int key);
+  void SelectField(HWND edit);
+  void ShowAbout();
+
+  // The hash run and the verdict, as the verifier forms them.
+  void CalcHashes();
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR form);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls();
+  void Command(int id, int notification, HWND control);
+  // Every message of the thread goes through here, from the message loop
+  // and from the loop a hash run turns.
+  void Dispatch(MSG& message);
+  bool DropDuringRun(MSG& message);
+  LRESULT ColourOf(HWND control, HDC context);
+
+  void ShowElement(Element element);
+  void ShowText(Field field);
+  void ShowVerdict();
+  void ShowProgress();
+  HWND Edit(Field field) const;
+
+  HINSTANCE instance_;
+  std::optional<std::string> firstArgument_;
+  HWND window_ = nullptr;
+  HWND fileField_ = nullptr, browseBtn_ = nullptr, md5sum_ = nullptr, sha1_ = nullptr, clipfield_ = nullptr;
+  HWND matchStatus_ = nullptr, statusBar1_ = nullptr, progress_ = nullptr;
+  HWND focused_ = nullptr;  // the control with the focus when the window was left
+  HMENU mainMenu1_ = nullptr;
+  HACCEL shortcuts_ = nullptr;
+  HFONT font_ = nullptr, verdictFont_ = nullptr;
+  HBRUSH verdictBrush_ = nullptr;
+
+  MainWindowModel model_;
+  Win32Clipboard clipboard_;
+  Verifier verifier_{model_, clipboard_};
+  MainWindowCommands commands_{model_, verifier_};
+  Win32EventPump pump_;
+  Subscription showChanges_;
+  Subscription paintNow_;
+  Subscription lentPump_;
+  // The window was asked to close during a run; it closes once the run has
+  // stopped and the handler that ran it has returned.
+  bool closeAfterRun_ = false;
+};
