@@ -75,4 +75,10 @@ TEST(FileDigestWindows, NameOutsideTheAnsiCodePageIsHashed) {
   EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "a name of other alphabets"));
 }
 
+// A device that is neither a disk nor a pipe may never end: the null
+// device (a character device, as a console or a serial port is) is refused.
+TEST(FileDigestWindows, CharacterDevicesAreRefused) {
+  ExpectIoFailure([] { Md5OfFile("NUL", FileReadBlockSize); }, ERROR_INVALID_FUNCTION);
+}
+
 }  // namespace

@@ -227,8 +227,8 @@ void TMainForm::BindEvents() {
   // During a hash run the window stays alive, but no input reaches its
   // commands: it is dropped, not kept for later, so that a run is never
   // entered twice. Closing is the one way out.
-  OnApplicationEvent(this, [this](QObject*, QEvent* event) {
-    return model_.Progress().running && IsInput(event->type()) && DuringRun(event);
+  OnApplicationEvent(&applicationHooks_, [this](QObject*, QEvent* event) {
+    return IsInput(event->type()) && model_.Progress().running && DuringRun(event);
   });
   OnEvent(this, QEvent::Close, [this](QEvent* event) {
     if (!model_.Progress().running) return false;

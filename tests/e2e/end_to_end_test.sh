@@ -222,7 +222,7 @@ set_clipboard "$(head -c 1G /dev/zero | md5sum | cut -d' ' -f1)"
 start_program "$work/short.img"
 xdotool type x
 xdotool key ctrl+r
-for _ in $(seq 100); do [ -n "$("$probe" verdict "$app")" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -n "$("$probe" verdict "$app")" ] && break; sleep 0.1; done  # slow under sanitizers
 sleep 0.5
 [ "$("$probe" verdict "$app")" = "MD5 sum matches" ] || fail "after the run: '$("$probe" verdict "$app")'"
 [ "$("$probe" text "$app" Filename)" = "$work/short.img" ] || fail "a key typed during the run acted after it"
