@@ -220,7 +220,7 @@ void TMainForm::BindEvents() {
   connect(ui_->MenuExit, &QAction::triggered, this, &TMainForm::CloseApp);
   connect(ui_->MenuAbout, &QAction::triggered, this, &TMainForm::ShowAbout);
 
-  showChanges_ = model_.OnElementChanged([this](Element element) { ShowElement(element); });
+  showChanges_ = ShowChangesIn(model_, *this);
   paintNow_ = model_.OnRepaint([this] { repaint(); });
   lentPump_ = model_.LendEventPump(pump_);
 
@@ -256,19 +256,7 @@ void TMainForm::ShowText(Field field) {
   if (Edit(field)->text() != text) Edit(field)->setText(text);
 }
 
-void TMainForm::ShowElement(Element element) {
-  switch (element) {
-    case Element::FileField: ShowText(Field::FileField); break;
-    case Element::md5sum: ShowText(Field::md5sum); break;
-    case Element::sha1: ShowText(Field::sha1); break;
-    case Element::Clipfield: ShowText(Field::Clipfield); break;
-    case Element::MatchStatus: ShowVerdict(); break;
-    case Element::StatusBar1:
-      simpleText_->setText(ToQString(model_.StatusText()));
-      break;
-    case Element::Progress: ShowProgress(); break;
-  }
-}
+void TMainForm::ShowStatus() { simpleText_->setText(ToQString(model_.StatusText())); }
 
 // A bar of per cent while the file's size is known, a busy bar for a pipe.
 void TMainForm::ShowProgress() {

@@ -18,6 +18,7 @@
 #include "verify/main_window_commands.h"
 #include "verify/verifier.h"
 #include "window/main_window_model.h"
+#include "window/main_window_view.h"
 
 namespace Ui {
 class TMainForm;
@@ -28,7 +29,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, private MainWindowView {
   Q_OBJECT
 
  public:
@@ -67,10 +68,10 @@ class TMainForm : public QMainWindow {
  private:
   void BindEvents();
   void ApplyFonts();
-  void ShowElement(Element element);
-  void ShowText(Field field);
-  void ShowVerdict();
-  void ShowProgress();
+  void ShowText(Field field) override;
+  void ShowVerdict() override;
+  void ShowStatus() override;
+  void ShowProgress() override;
   QLineEdit* Edit(Field field) const;
   bool DuringRun(QEvent* event);
 

@@ -95,7 +95,7 @@ TMainForm::TMainForm(HINSTANCE instance, std::optional<std::string> firstArgumen
   shortcuts_ = CreateShortcuts();
   CreateControls();
 
-  showChanges_ = model_.OnElementChanged([this](Element element) { ShowElement(element); });
+  showChanges_ = ShowChangesIn(model_, *this);
   paintNow_ = model_.OnRepaint(
       [this] { ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN); });
   lentPump_ = model_.LendEventPump(pump_);
@@ -311,19 +311,9 @@ void TMainForm::ShowText(Field field) {
   ::SendMessageW(edit, EM_SETSEL, start, end);
 }
 
-void TMainForm::ShowElement(Element element) {
-  switch (element) {
-    case Element::FileField: ShowText(Field::FileField); break;
-    case Element::md5sum: ShowText(Field::md5sum); break;
-    case Element::sha1: ShowText(Field::sha1); break;
-    case Element::Clipfield: ShowText(Field::Clipfield); break;
-    case Element::MatchStatus: ShowVerdict(); break;
-    case Element::StatusBar1:
-      ::SendMessageW(statusBar1_, SB_SETTEXTW, SB_SIMPLEID | SBT_NOBORDERS,
-                     reinterpret_cast<LPARAM>(WideFromUtf8(model_.StatusText()).value_or(L"").c_str()));
-      break;
-    case Element::Progress: ShowProgress(); break;
-  }
+void TMainForm::ShowStatus() {
+  ::SendMessageW(statusBar1_, SB_SETTEXTW, SB_SIMPLEID | SBT_NOBORDERS,
+                 reinterpret_cast<LPARAM>(WideFromUtf8(model_.StatusText()).value_or(L"").c_str()));
 }
 
 // The verdict line lies on the status bar and is as high as its text: one

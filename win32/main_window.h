@@ -18,8 +18,9 @@
 #include "win32/win32_clipboard.h"
 #include "win32/win32_event_pump.h"
 #include "window/main_window_model.h"
+#include "window/main_window_view.h"
 
-class TMainForm {
+class TMainForm : private MainWindowView {
  public:
   // firstArgument: the command line's first argument after the program's
   // name, as UTF-8.
@@ -60,10 +61,10 @@ class TMainForm {
   bool DropDuringRun(MSG& message);
   LRESULT ColourOf(HWND control, HDC context);
 
-  void ShowElement(Element element);
-  void ShowText(Field field);
-  void ShowVerdict();
-  void ShowProgress();
+  void ShowText(Field field) override;
+  void ShowVerdict() override;
+  void ShowStatus() override;
+  void ShowProgress() override;
   HWND Edit(Field field) const;
 
   HINSTANCE instance_;
