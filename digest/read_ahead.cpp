@@ -28,9 +28,13 @@ void ReadAhead::ReadAll(std::stop_token stop) {
     Slot& slot = slots_[static_cast<std::size_t>(number) % slots_.size()];
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, stop, [&slot] { return slot.pending == 0; });
+      // Waiting on stopped_, not on the stop token: a wait on the token
+      // registers a stop callback, and with MinGW's libstdc++ (GCC 12) its
+      // destructor, left waiting for a callback that Stop ran just as the
+      // wait returned, slept for ever on its semaphore with this lock held.
+      changed_.wait(lock, [this, &slot] { return stopped_ || slot.pending == 0; });
       // Once the consumers have gone, nothing more is read, free slot or not.
-      if (stop.stop_requested()) return;
+      if (stopped_) return;
     }
     // The slot belongs to this thread until it is handed out.
     Fill(slot, stop);

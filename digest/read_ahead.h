@@ -85,7 +85,7 @@ class ReadAhead {
   std::vector<Slot> slots_;
   std::vector<Consumer> consumers_;
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  std::condition_variable changed_;
   bool stopped_ = false;
   // Last: it starts once everything it uses exists, and is stopped and
   // joined before any of that goes.

@@ -150,4 +150,22 @@ TEST(ReadAhead, StopEndsWaitingConsumersAndReads) {
   EXPECT_THROW(ahead.Next(0), ReadingStopped);
 }
 
+// Stop meets the reader at whatever it is doing: waiting for a free slot,
+// reading, or handing a chunk out. Every time, the consumers get
+// ReadingStopped and the reader ends; a lost wake-up hangs a round.
+TEST(ReadAhead, StopAtAnyMomentEndsTheReading) {
+  const auto endless = [](std::uint8_t* into, std::size_t size, const std::stop_token&) {
+    std::memset(into, 0x5c, size);
+    return size;
+  };
+  for (int round = 0; round < 500; ++round) {
+    ReadAhead ahead(endless, kChunk, 2);
+    std::thread other([&] { EXPECT_THROW({ for (;;) ahead.Next(1); }, ReadingStopped); });
+    for (int taken = 0; taken < round % 4; ++taken) ahead.Next(0);
+    ahead.Stop();
+    other.join();
+    EXPECT_THROW(ahead.Next(0), ReadingStopped);
+  }
+}
+
 }  // namespace
