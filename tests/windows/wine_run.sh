@@ -25,7 +25,8 @@ mkdir -p "$WINEPREFIX"
   # program would, and the services would keep its output pipe (and CTest
   # waiting on it) open for as long as they live.
   if wineserver -p 60 </dev/null >/dev/null 2>&1 9>&-; then
-    "$wine" wineboot -i </dev/null >/dev/null 2>&1 9>&-
+    "$wine" wineboot -i </dev/null >/dev/null 2>&1 9>&- ||
+      { echo "wine_run.sh: wineboot failed in $WINEPREFIX" >&2; exit 1; }
   fi
 ) 9>"$WINEPREFIX.lock"
 exec "$wine" "$@"
