@@ -1,5 +1,4 @@
-# The 32-bit Windows program, cross-built with Debian's mingw-w64 (the posix
-# thread model, for std::jthread and std::condition_variable_any).
+# The 32-bit Windows program, cross-built with Debian's mingw-w64.
 set(ULVO_MINGW_TRIPLET i686-w64-mingw32)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)

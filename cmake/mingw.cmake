@@ -1,5 +1,7 @@
 # What both Windows toolchains share; ULVO_MINGW_TRIPLET names the target.
 set(CMAKE_SYSTEM_NAME Windows)
+# The posix thread model: the win32 one has no std::thread, std::jthread
+# nor std::mutex in GCC 12.
 set(CMAKE_C_COMPILER ${ULVO_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${ULVO_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${ULVO_MINGW_TRIPLET}-windres)
