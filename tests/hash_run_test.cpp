@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "tests/support/fake_read.h"
 #include "tests/support/hash_run_fixture.h"
 #include "tests/support/scripted_pump.h"
+#include "verify/main_window_commands.h"
 
 namespace {
 
@@ -164,6 +166,30 @@ TEST_F(HashRunTest, ClosingDuringARunEndsIt) {
   EXPECT_EQ(model.Text(Field::md5sum), "");
   EXPECT_EQ(model.StatusText(), "Generating MD5 sum...");
   EXPECT_EQ(model.Progress(), RunProgress{});
+}
+
+// Asked to close during a run, the window may not close at once: the run
+// stops, and once it has ended the window is told, once, to close.
+TEST_F(HashRunTest, CloseAskedDuringARunWaitsForTheRunToEnd) {
+  MainWindowCommands commands(model, verifier);
+  EXPECT_TRUE(commands.MayClose()) << "no run: the window closes at once";
+  EXPECT_FALSE(commands.TakePendingClose());
+
+  const std::string large = dir.Write("large.iso", std::string(256 << 20, 'c'));
+  ScriptedPump pump;
+  std::optional<bool> mayCloseDuringRun, pendingDuringRun;
+  pump.onTurn = [&](int turn) {
+    if (turn != 1) return;
+    mayCloseDuringRun = commands.MayClose();
+    pendingDuringRun = commands.TakePendingClose();
+  };
+  const Subscription lent = model.LendEventPump(pump);
+  HashFile(large, md5);
+  EXPECT_EQ(mayCloseDuringRun, false);
+  EXPECT_EQ(pendingDuringRun, false) << "the run has not ended yet";
+  EXPECT_EQ(model.Text(Field::md5sum), "") << "the run was stopped";
+  EXPECT_TRUE(commands.TakePendingClose());
+  EXPECT_FALSE(commands.TakePendingClose()) << "told once";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "window/main_window_model.h"
@@ -146,6 +148,30 @@ TEST(MainWindowModel, SubscriptionEndedDuringANotificationIsNotCalled) {
   second = model.OnClipfieldChange([&] { calls.push_back("second"); });
   model.SetText(Field::Clipfield, "x");
   EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+}
+
+// The progress bar's value: a share of the file's size, never past the end,
+// and none for a pipe, whose size nobody knows.
+TEST(RunProgress, PercentIsTheShareDigestedOfAKnownSize) {
+  struct Case {
+    RunProgress progress;
+    std::optional<int> percent;
+  };
+  const Case cases[] = {
+      {{true, 0, 200}, 0},
+      {{true, 50, 200}, 25},
+      {{true, 199, 200}, 99},
+      {{true, 200, 200}, 100},
+      {{true, 300, 200}, 100},
+      {{true, 0, 0}, 100},
+      {{true, std::uint64_t{6} << 30, std::uint64_t{8} << 30}, 75},
+      {{true, 4096, std::nullopt}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.progress.done) + " of " +
+                 (c.progress.total ? std::to_string(*c.progress.total) : "a pipe"));
+    EXPECT_EQ(c.progress.Percent(), c.percent);
+  }
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QUrl>
 
-#include <algorithm>
 #include <new>
 #include <optional>
 #include <utility>
@@ -231,9 +230,7 @@ void TMainForm::BindEvents() {
     return IsInput(event->type()) && model_.Progress().running && DuringRun(event);
   });
   OnEvent(this, QEvent::Close, [this](QEvent* event) {
-    if (!model_.Progress().running) return false;
-    verifier_.StopRun();
-    closeAfterRun_ = true;
+    if (commands_.MayClose()) return false;
     event->ignore();
     return true;
   });
@@ -265,16 +262,12 @@ void TMainForm::ShowProgress() {
   if (!progress.running) {
     // Asked to close during the run, which has now stopped: close once the
     // handler that ran it has returned.
-    if (std::exchange(closeAfterRun_, false)) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    if (commands_.TakePendingClose()) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return;
   }
-  if (!progress.total) {
-    progress_->setRange(0, 0);
-    return;
-  }
-  progress_->setRange(0, 100);
-  const std::uint64_t total = *progress.total;
-  progress_->setValue(total == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(progress.done, total) * 100 / total));
+  const std::optional<int> percent = progress.Percent();
+  progress_->setRange(0, percent ? 100 : 0);
+  if (percent) progress_->setValue(*percent);
 }
 
 // Input that arrives while a run is under way: Escape and Alt+X still close

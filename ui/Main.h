@@ -90,9 +90,6 @@ class TMainForm : public QMainWindow, private MainWindowView {
   Subscription showChanges_;
   Subscription paintNow_;
   Subscription lentPump_;
-  // The window was asked to close during a run; it closes once the run has
-  // stopped and the handler that ran it has returned.
-  bool closeAfterRun_ = false;
   // Owns the filters on the whole application that use the members above;
   // last, so that they go before any of those (the application's filters
   // still see the events of the window's own destruction).

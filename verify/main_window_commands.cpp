@@ -1,5 +1,7 @@
 #include "verify/main_window_commands.h"
 
+#include <utility>
+
 void MainWindowCommands::FillFields(const std::optional<std::string>& firstArgument) {
   if (firstArgument) model_.SetText(Field::FileField, *firstArgument);
   verifier_.GetTextFromClipboard();
@@ -30,4 +32,15 @@ void MainWindowCommands::ResetFields() {
   model_.SetMatchStatusCaption("");
   model_.SetMatchStatusColor(clNone);
   verifier_.CalcHashes();
+}
+
+bool MainWindowCommands::MayClose() {
+  if (!model_.Progress().running) return true;
+  verifier_.StopRun();
+  closePending_ = true;
+  return false;
+}
+
+bool MainWindowCommands::TakePendingClose() {
+  return !model_.Progress().running && std::exchange(closePending_, false);
 }

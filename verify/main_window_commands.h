@@ -39,7 +39,17 @@ class MainWindowCommands {
   // "Browse to a file".
   void ResetFields();
 
+  // The window is asked to close: true when it may close now. During a hash
+  // run it may not: the run is stopped, and the window closes once the run
+  // has ended and the handler that ran it has returned.
+  bool MayClose();
+
+  // True, once, when the run that a close stopped has ended (the progress
+  // shows no run any more): the window closes now.
+  bool TakePendingClose();
+
  private:
   MainWindowModel& model_;
   Verifier& verifier_;
+  bool closePending_ = false;
 };

@@ -4,7 +4,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include <algorithm>
+#include <iterator>
 #include <exception>
 #include <utility>
 
@@ -234,12 +234,7 @@ LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return ColourOf(matchStatus_, reinterpret_cast<HDC>(wParam));
       break;
     case WM_CLOSE:
-      if (model_.Progress().running) {
-        verifier_.StopRun();
-        closeAfterRun_ = true;
-        return 0;
-      }
-      ::DestroyWindow(window_);
+      if (commands_.MayClose()) ::DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
       window_ = nullptr;
@@ -339,24 +334,21 @@ void TMainForm::ShowProgress() {
   if (!progress.running) {
     ::ShowWindow(progress_, SW_HIDE);
     // Asked to close during the run, which has now stopped.
-    if (std::exchange(closeAfterRun_, false)) ::PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (commands_.TakePendingClose()) ::PostMessageW(window_, WM_CLOSE, 0, 0);
     return;
   }
   RECT bar;
   ::GetClientRect(statusBar1_, &bar);
   ::SetWindowPos(progress_, HWND_TOP, bar.right - kProgressWidth - 4, 3, kProgressWidth, bar.bottom - 6,
                  SWP_SHOWWINDOW);
-  const bool known = progress.total.has_value();
+  const std::optional<int> percent = progress.Percent();
+  const bool known = percent.has_value();
   const LONG_PTR style = ::GetWindowLongPtrW(progress_, GWL_STYLE);
   if (((style & PBS_MARQUEE) != 0) == known) {
     ::SetWindowLongPtrW(progress_, GWL_STYLE, known ? style & ~PBS_MARQUEE : style | PBS_MARQUEE);
     ::SendMessageW(progress_, PBM_SETMARQUEE, !known, 0);
   }
-  if (known) {
-    const std::uint64_t total = *progress.total;
-    const auto percent = total == 0 ? 100 : std::min(progress.done, total) * 100 / total;
-    ::SendMessageW(progress_, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
-  }
+  if (percent) ::SendMessageW(progress_, PBM_SETPOS, static_cast<WPARAM>(*percent), 0);
 }
 
 void TMainForm::FillFields() {

@@ -86,7 +86,4 @@ class TMainForm : private MainWindowView {
   Subscription showChanges_;
   Subscription paintNow_;
   Subscription lentPump_;
-  // The window was asked to close during a run; it closes once the run has
-  // stopped and the handler that ran it has returned.
-  bool closeAfterRun_ = false;
 };

@@ -54,7 +54,6 @@ void MainWindowModel::SetStatusText(std::string_view text) {
   elementChanged_.Notify(Element::StatusBar1);
 }
 
-
 void MainWindowModel::SetProgress(const RunProgress& progress) {
   if (progress_ == progress) return;
   progress_ = progress;

@@ -5,6 +5,7 @@
 // the user's edits in.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,13 @@ struct RunProgress {
   std::uint64_t done = 0;              // bytes digested so far
   std::optional<std::uint64_t> total;  // bytes the file holds, where it says (not a pipe)
   bool operator==(const RunProgress&) const = default;
+
+  // How much of the file is digested, 0 to 100; nothing where the size is
+  // not known (a pipe). An empty file is all digested.
+  std::optional<int> Percent() const {
+    if (!total) return std::nullopt;
+    return *total == 0 ? 100 : static_cast<int>(std::min(done, *total) * 100 / *total);
+  }
 };
 
 // The text fields among them.
