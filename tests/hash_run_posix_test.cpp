@@ -74,9 +74,7 @@ TEST_F(HashRunTest, ClosingDuringARunOverAnEndlessPipeEndsIt) {
   const Subscription lent = model.LendEventPump(pump);
   HashFile(fifo, md5);
   EXPECT_GE(pump.turns, 3);
-  EXPECT_EQ(model.Text(Field::md5sum), "");
-  EXPECT_EQ(model.StatusText(), "Generating MD5 sum...");
-  EXPECT_EQ(model.Progress(), RunProgress{});
+  ExpectStoppedDuringMd5();
 }
 
 }  // namespace

@@ -163,9 +163,7 @@ TEST_F(HashRunTest, ClosingDuringARunEndsIt) {
   const Subscription lent = model.LendEventPump(pump);
   HashFile(large, md5);
   EXPECT_GE(pump.turns, 1);
-  EXPECT_EQ(model.Text(Field::md5sum), "");
-  EXPECT_EQ(model.StatusText(), "Generating MD5 sum...");
-  EXPECT_EQ(model.Progress(), RunProgress{});
+  ExpectStoppedDuringMd5();
 }
 
 // Asked to close during a run, the window may not close at once: the run
@@ -187,7 +185,7 @@ TEST_F(HashRunTest, CloseAskedDuringARunWaitsForTheRunToEnd) {
   HashFile(large, md5);
   EXPECT_EQ(mayCloseDuringRun, false);
   EXPECT_EQ(pendingDuringRun, false) << "the run has not ended yet";
-  EXPECT_EQ(model.Text(Field::md5sum), "") << "the run was stopped";
+  ExpectStoppedDuringMd5();
   EXPECT_TRUE(commands.TakePendingClose());
   EXPECT_FALSE(commands.TakePendingClose()) << "told once";
 }
