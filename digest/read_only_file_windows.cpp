@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "digest/file_system_name_windows.h"
 #include "digest/read_ahead.h"
 #include "digest/read_only_file.h"
 #include "digest/system_read.h"
-#include "digest/wide_text_windows.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ struct ReadOnlyFile::Open {
 ReadOnlyFile::ReadOnlyFile(const std::string& name) : open_(std::make_unique<Open>()) {
   Open& file = *open_;
   file.name = name;
-  const std::optional<std::wstring> wide = WideFromUtf8(name);
+  const std::optional<std::wstring> wide = FileSystemName(name);
   if (!wide) file.Fail(ERROR_INVALID_NAME, "cannot open");
   file.handle = ::CreateFileW(wide->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

@@ -5,7 +5,7 @@
 add_executable(hold_for_writing ${CMAKE_CURRENT_LIST_DIR}/hold_for_writing.cpp)
 target_link_options(hold_for_writing PRIVATE -municode)
 target_link_libraries(hold_for_writing PRIVATE ulvo_flags)
-target_sources(digest_tests PRIVATE file_digest_windows_test.cpp)
+target_sources(digest_tests PRIVATE file_digest_windows_test.cpp file_system_name_windows_test.cpp)
 add_dependencies(digest_tests hold_for_writing)
 target_sources(verify_tests PRIVATE hash_run_windows_test.cpp)
 
