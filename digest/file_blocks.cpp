@@ -28,7 +28,8 @@ void ServeBlocks(ReadAhead& ahead, int consumer, std::uint32_t blockSize, const 
     for (; chunk.size - at >= blockSize; at += blockSize) sink(chunk.data + at, blockSize);
     const bool last = chunk.size < ahead.ChunkSize();
     // The data has ended in this chunk: what is left of it, perhaps
-    // nothing, is the last and short read.
+    // nothing, is the last and short read (fewer than blockSize bytes, so
+    // it fits the count).
     if (last) sink(chunk.data + at, static_cast<std::uint32_t>(chunk.size - at));
     if (served) served->fetch_add(chunk.size, std::memory_order_relaxed);
     if (last) return;

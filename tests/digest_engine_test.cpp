@@ -38,7 +38,7 @@ void CheckRandomMessages() {
 
     std::vector<std::size_t> sizes;
     for (std::size_t left = length; left > 0;) {
-      std::size_t size = random() % 3 == 0 ? kBoundarySizes[random() % 7] : random() % 200;
+      std::size_t size = random() % 3 == 0 ? kBoundarySizes[random() % 7] : static_cast<std::size_t>(random() % 200);
       size = std::min(size, left);
       sizes.push_back(size);
       left -= size;

@@ -82,7 +82,7 @@ std::vector<std::string> DroppedLocalFiles(const QMimeData* mime) {
   for (const QUrl& url : mime->urls()) {
     if (!url.isLocalFile()) continue;
     const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    names.push_back(FromSystemEncoding(std::string_view(bytes.constData(), bytes.size())));
+    names.push_back(FromSystemEncoding(bytes.toStdString()));
   }
   return names;
 }
