@@ -18,5 +18,12 @@ foreach(locale_and_page "C.UTF-8;1252" "ru_RU.UTF-8;1251")
   list(GET locale_and_page 1 page)
   add_test(NAME SystemEncodingWindows.CodePage${page} COMMAND system_encoding_tests)
   set_tests_properties(SystemEncodingWindows.CodePage${page} PROPERTIES LABELS verify
-    ENVIRONMENT "LC_ALL=${locale};ULVO_CODE_PAGE=${page}")
+    ENVIRONMENT "LC_ALL=${locale};ULVO_CODE_PAGE=${page}" ${ULVO_TEST_PROPERTIES})
 endforeach()
+
+# The Wine server that wine_run.sh starts, and the prefix's services that
+# keep it alive, are stopped once the tests that need them are done,
+# whichever of them ran.
+add_test(NAME WinePrefix.Stop COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine_stop.sh)
+set_tests_properties(WinePrefix.Stop PROPERTIES FIXTURES_CLEANUP wine_prefix
+  ENVIRONMENT "ULVO_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
