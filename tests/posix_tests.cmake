@@ -80,6 +80,7 @@ if(ULVO_WINDOWS_X64_BUILD AND ULVO_WINDOWS_X86_BUILD)
   set_tests_properties(WindowsPrograms PROPERTIES LABELS "package;windows" TIMEOUT 300 RUN_SERIAL ON)
   add_test(NAME WindowsEndToEnd
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows_end_to_end_test.sh
-            ${ULVO_WINDOWS_X64_BUILD}/win32/ulvo-md5.exe $<TARGET_FILE:drag_source>)
+            ${ULVO_WINDOWS_X64_BUILD}/win32/ulvo-md5.exe $<TARGET_FILE:drag_source>
+            ${ULVO_WINDOWS_X64_BUILD}/tests/window_reader.exe)
   set_tests_properties(WindowsEndToEnd PROPERTIES LABELS "e2e;windows" TIMEOUT 300 RUN_SERIAL ON)
 endif()

@@ -11,6 +11,12 @@ HWND CreateChild(HWND parent, const wchar_t* windowClass, std::string_view text,
                            reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
+HWND CreateHiddenLabel(HWND parent, std::string_view text) {
+  const HWND label = CreateChild(parent, L"STATIC", text, SS_NOPREFIX, {0, 0, 0, 0});
+  ::ShowWindow(label, SW_HIDE);
+  return label;
+}
+
 std::string TextOf(HWND control) {
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));

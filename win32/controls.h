@@ -16,6 +16,10 @@ struct Box {
 HWND CreateChild(HWND parent, const wchar_t* windowClass, std::string_view text, DWORD style, Box place,
                  int id = 0, DWORD extendedStyle = 0);
 
+// A static text that is not shown: the label of the control created after
+// it, which Windows names after it for screen readers.
+HWND CreateHiddenLabel(HWND parent, std::string_view text);
+
 // A control's text as UTF-8, and the other way.
 std::string TextOf(HWND control);
 void SetText(HWND control, std::string_view utf8);

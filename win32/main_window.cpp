@@ -12,12 +12,14 @@
 #include "win32/about_window.h"
 #include "win32/controls.h"
 #include "win32/error_box.h"
+#include "win32/screen_reader_notes.h"
 #include "window/program_texts.h"
 
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TMainForm";
 constexpr int kClientWidth = 479, kClientHeight = 294;
+constexpr int kStatusBarHeight = 23;
 constexpr int kProgressWidth = 160;
 
 // Menu items and controls.
@@ -81,7 +83,11 @@ TMainForm::TMainForm(HINSTANCE instance, std::optional<std::string> firstArgumen
 
   // A fixed border with the usual title-bar buttons: the client area keeps
   // its size and the window cannot be resized by dragging it.
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+  // The frames lie beside the controls they hold, as in a dialog: the window
+  // paints what the frames show inside them, so it must not clip its
+  // children out of its painting (a frame paints only its border and
+  // caption, and what lies under it would stay unpainted: black).
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   RECT frame{0, 0, kClientWidth, kClientHeight};
   ::AdjustWindowRectEx(&frame, style, TRUE, 0);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
@@ -114,23 +120,21 @@ TMainForm::~TMainForm() {
 // The controls of the window definition, in the order that makes the tab
 // order FileField, BrowseBtn, Clipfield. Each frame's client area starts 2
 // pixels in and 16 down; the controls lie in the window, over their frames.
+// The verdict line and the status bar come last: no text static may come
+// before an edit but the edit's own label.
 void TMainForm::CreateControls() {
-  matchStatus_ = CreateChild(window_, L"STATIC", "", SS_CENTER | SS_NOPREFIX, {0, 270, kClientWidth, 1});
-  CreateChild(window_, L"BUTTON", "Filename", BS_GROUPBOX, {8, 8, 465, 48});
-  fileField_ = CreateChild(window_, L"EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, {16, 25, 366, 23}, FileFieldId,
-                           WS_EX_CLIENTEDGE);
+  fileField_ = CreateFramedEdit("Filename", {8, 8, 465, 48}, {16, 25, 366, 23}, FileFieldId, WS_TABSTOP);
   browseBtn_ = CreateChild(window_, L"BUTTON", "&Browse", WS_TABSTOP | BS_PUSHBUTTON, {390, 24, 75, 23}, BrowseBtnId);
-  CreateChild(window_, L"BUTTON", "Clipboard", BS_GROUPBOX, {8, 175, 465, 49});
-  clipfield_ = CreateChild(window_, L"EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL | ES_UPPERCASE, {15, 192, 450, 23},
-                           ClipfieldId, WS_EX_CLIENTEDGE);
-  CreateChild(window_, L"BUTTON", "MD5 Sum", BS_GROUPBOX, {8, 63, 465, 49});
-  md5sum_ = CreateChild(window_, L"EDIT", "", ES_READONLY | ES_AUTOHSCROLL | ES_UPPERCASE, {16, 79, 450, 23},
-                        Md5sumId, WS_EX_CLIENTEDGE);
-  CreateChild(window_, L"BUTTON", "SHA-1", BS_GROUPBOX, {8, 119, 465, 49});
-  sha1_ = CreateChild(window_, L"EDIT", "", ES_READONLY | ES_AUTOHSCROLL | ES_UPPERCASE, {16, 135, 450, 23}, Sha1Id,
-                      WS_EX_CLIENTEDGE);
-  statusBar1_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_, nullptr,
-                                  instance_, nullptr);
+  clipfield_ = CreateFramedEdit("Clipboard", {8, 175, 465, 49}, {15, 192, 450, 23}, ClipfieldId,
+                                WS_TABSTOP | ES_UPPERCASE);
+  md5sum_ = CreateFramedEdit("MD5 Sum", {8, 63, 465, 49}, {16, 79, 450, 23}, Md5sumId, ES_READONLY | ES_UPPERCASE);
+  sha1_ = CreateFramedEdit("SHA-1", {8, 119, 465, 49}, {16, 135, 450, 23}, Sha1Id, ES_READONLY | ES_UPPERCASE);
+  matchStatus_ = CreateChild(window_, L"STATIC", "", SS_CENTER | SS_NOPREFIX, {0, 270, kClientWidth, 1});
+  notes_.MakeLiveRegion(matchStatus_);
+  // Placed by the window, not by itself: it keeps the height of the window
+  // definition whatever its font.
+  statusBar1_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE,
+                                  0, 0, 0, 0, window_, nullptr, instance_, nullptr);
   ::SendMessageW(statusBar1_, SB_SIMPLE, TRUE, 0);
   progress_ = ::CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_SMOOTH, 0, 0, 0, 0, statusBar1_, nullptr,
                                 instance_, nullptr);
@@ -140,10 +144,32 @@ void TMainForm::CreateControls() {
   verdictFont_ = DefaultFont(19, true);
   SetFontOfChildren(window_, font_);
   ::SendMessageW(matchStatus_, WM_SETFONT, reinterpret_cast<WPARAM>(verdictFont_), FALSE);
+  PlaceBottomLines();
 
   // A press of any button in an edit selects all of it.
   for (HWND edit : {fileField_, md5sum_, sha1_, clipfield_})
     ::SetWindowSubclass(edit, EditProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// A frame with its caption, and the edit inside it, which screen readers
+// name after the caption, whatever else the window shows.
+HWND TMainForm::CreateFramedEdit(std::string_view caption, Box frame, Box place, int id, DWORD style) {
+  CreateChild(window_, L"BUTTON", caption, BS_GROUPBOX, frame);
+  CreateHiddenLabel(window_, caption);
+  const HWND edit = CreateChild(window_, L"EDIT", "", ES_AUTOHSCROLL | style, place, id, WS_EX_CLIENTEDGE);
+  notes_.Name(edit, caption);
+  return edit;
+}
+
+// The status bar lies lowest, across the client area, 23 pixels high; the
+// verdict line lies on it and is as high as its text: one pixel while empty.
+void TMainForm::PlaceBottomLines() {
+  RECT client;
+  ::GetClientRect(window_, &client);
+  const int barTop = client.bottom - kStatusBarHeight;
+  ::SetWindowPos(statusBar1_, nullptr, 0, barTop, client.right, kStatusBarHeight, SWP_NOZORDER);
+  const int height = model_.MatchStatusCaption().empty() ? 1 : TextExtent(matchStatus_, "Ag").cy + 1;
+  ::SetWindowPos(matchStatus_, nullptr, 0, barTop - height, client.right, height, SWP_NOZORDER);
 }
 
 void TMainForm::Run() {
@@ -227,7 +253,7 @@ LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       DropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_SIZE:
-      ::SendMessageW(statusBar1_, WM_SIZE, 0, 0);
+      PlaceBottomLines();
       break;
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) == matchStatus_)
@@ -237,6 +263,7 @@ LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (commands_.MayClose()) ::DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
+      notes_.Clear();
       window_ = nullptr;
       ::PostQuitMessage(0);
       return 0;
@@ -311,20 +338,19 @@ void TMainForm::ShowStatus() {
                  reinterpret_cast<LPARAM>(WideFromUtf8(model_.StatusText()).value_or(L"").c_str()));
 }
 
-// The verdict line lies on the status bar and is as high as its text: one
-// pixel while empty. With a colour it paints its whole width.
+// The verdict line is white on its colour, or has none; screen readers read
+// out each new verdict.
 void TMainForm::ShowVerdict() {
+  const bool newVerdict =
+      !model_.MatchStatusCaption().empty() && TextOf(matchStatus_) != model_.MatchStatusCaption();
   SetText(matchStatus_, model_.MatchStatusCaption());
   if (verdictBrush_) ::DeleteObject(verdictBrush_);
   verdictBrush_ = model_.MatchStatusColor() == clNone
                       ? nullptr
                       : ::CreateSolidBrush(static_cast<COLORREF>(model_.MatchStatusColor()));
-  RECT bar;
-  ::GetWindowRect(statusBar1_, &bar);
-  ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&bar), 2);
-  const int height = model_.MatchStatusCaption().empty() ? 1 : TextExtent(matchStatus_, "Ag").cy + 1;
-  ::SetWindowPos(matchStatus_, nullptr, 0, bar.top - height, kClientWidth, height, SWP_NOZORDER);
+  PlaceBottomLines();
   ::InvalidateRect(matchStatus_, nullptr, TRUE);
+  if (newVerdict) ScreenReaderNotes::AnnounceChange(matchStatus_);
 }
 
 // A bar of per cent while the file's size is known, a moving bar for a pipe;

@@ -11,10 +11,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "verify/main_window_commands.h"
 #include "verify/verifier.h"
+#include "win32/controls.h"
+#include "win32/screen_reader_notes.h"
 #include "win32/win32_clipboard.h"
 #include "win32/win32_event_pump.h"
 #include "window/main_window_model.h"
@@ -54,6 +57,8 @@ class TMainForm : private MainWindowView {
                                         UINT_PTR id, DWORD_PTR form);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
+  HWND CreateFramedEdit(std::string_view caption, Box frame, Box place, int id, DWORD style);
+  void PlaceBottomLines();
   void Command(int id, int notification, HWND control);
   // Every message of the thread goes through here, from the message loop
   // and from the loop a hash run turns.
@@ -77,6 +82,7 @@ class TMainForm : private MainWindowView {
   HACCEL shortcuts_ = nullptr;
   HFONT font_ = nullptr, verdictFont_ = nullptr;
   HBRUSH verdictBrush_ = nullptr;
+  ScreenReaderNotes notes_;
 
   MainWindowModel model_;
   Win32Clipboard clipboard_;

@@ -2,13 +2,15 @@
 # The Windows program under Wine, on a real X server (Xvfb) with a window
 # manager (openbox): the real clipboard (xclip), real key presses and mouse
 # clicks (xdotool), a real drop from another program, the verdict colour read
-# from screenshots, the About window and its link, and Escape ending it with
-# exit code 0.
+# from screenshots, the window read from another process as a screen reader
+# reads it (MSAA, through WINDOW_READER), the About window and its link, and
+# Escape ending it with exit code 0.
 #
-# usage: windows_end_to_end_test.sh PROGRAM.exe DRAG_SOURCE
+# usage: windows_end_to_end_test.sh PROGRAM.exe DRAG_SOURCE WINDOW_READER.exe
 set -euo pipefail
 program=$(realpath "$1")
 drag_source=$(realpath "$2")
+reader=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 pids=()
@@ -53,19 +55,52 @@ start_program() {
   sleep 1
 }
 
-echo "MD5 in lowercase on the clipboard: green"
+# The window as another process reads it and as a screenshot shows it: the
+# edits named after their frames, the verdict line reading $1 and lying on
+# the 23-pixel status bar, and nothing black inside the frames.
+check_window() {
+  local verdict=$1 what=$2 wx wy
+  "$wine" "$reader" controls </dev/null >"$work/controls" 2>"$work/reader.log" ||
+    fail "$what: the window could not be read: $(cat "$work/reader.log")"
+  screenshot "$work/window.png"
+  eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "wx=" $4} /Absolute upper-left Y/ {print "wy=" $4}')"
+  "$here/win32_window_check.py" "$work/controls" "$work/window.png" "$wx" "$wy" "$verdict" >"$work/check.log" ||
+    fail "$what: $(cat "$work/check.log")"
+}
+
+echo "MD5 in lowercase on the clipboard: green, the window as a screen reader reads it"
 set_clipboard "$md5"
 start_program "$download"
 expect_verdict_colour '#008000' "MD5 match"
+check_window "MD5 sum matches" "a green verdict"
+
+echo "Covered by another window and uncovered: painted again, frames and all"
+eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "wx=" $4} /Absolute upper-left Y/ {print "wy=" $4}')"
+xclock -geometry "520x360+$((wx - 20))+$((wy - 20))" >/dev/null 2>&1 &
+cover=$!
+pids+=("$cover")
+sleep 1
+[ "$(pixels_of '#008000')" -lt 50 ] || fail "the other window did not cover the program's"
+kill "$cover"
+sleep 1
+expect_verdict_colour '#008000' "MD5 match, uncovered"
+check_window "MD5 sum matches" "uncovered"
 
 echo "Ctrl+R empties the fields and takes the verdict away; Ctrl+H hashes the name typed in again"
 xdotool key ctrl+r
 sleep 1
 [ "$(pixels_of '#008000')" -lt 50 ] || fail "the verdict line stayed after Ctrl+R"
+check_window "" "after Ctrl+R"
+"$wine" "$reader" listen 8 </dev/null >"$work/heard" 2>&1 &
+listener=$!
+for _ in $(seq 50); do grep -q listening "$work/heard" && break; sleep 0.1; done
 xdotool type --delay 20 "$download"
 xdotool key ctrl+h
 sleep 1
 expect_verdict_colour '#008000' "MD5 match after Ctrl+H"
+wait "$listener" || fail "the live-region listener failed: $(cat "$work/heard")"
+heard=$(tr -d '\r' <"$work/heard" | sed -n 's/^live\t//p')
+[ "$heard" = "MD5 sum matches" ] || fail "a screen reader heard '$heard' when the verdict appeared"
 
 echo "F1: the About window; its link opens on a left click only; Escape closes it"
 xdotool key F1
@@ -91,12 +126,26 @@ echo "SHA-1 on the clipboard: teal"
 set_clipboard "$sha1"
 start_program "$download"
 expect_verdict_colour '#008080' "SHA-1 match"
+check_window "SHA-1 hash matches" "a teal verdict"
 stop_program
 
 echo "A wrong digest on the clipboard: red"
 set_clipboard "0123456789abcdef0123456789abcdef"
 start_program "$download"
 expect_verdict_colour '#FF0000' "no match"
+check_window "No match" "a red verdict"
+stop_program
+
+echo "A name of 300 characters: the file is found and hashed"
+deep="$work/$(printf 'a%.0s' $(seq 100))/$(printf 'b%.0s' $(seq 100))/$(printf 'c%.0s' $(seq 100)).iso"
+mkdir -p "$(dirname "$deep")"
+cp "$work/download.iso" "$deep"
+# winepath cuts names at 260 characters; drive Z: is the root folder.
+deep_name="Z:${deep//\//\\}"
+[ "${#deep_name}" -gt 300 ] || fail "the long name is only ${#deep_name} characters"
+set_clipboard "$md5"
+start_program "$deep_name"
+expect_verdict_colour '#008000' "the file with a long name"
 stop_program
 
 echo "Two files dragged from another program and dropped on the window: the first is hashed"
@@ -112,6 +161,7 @@ echo "A long run: the window stays alive, drops input, and Escape ends it at onc
 truncate -s 4G "$work/disk.img"
 start_program "$("$wine" winepath -w "$work/disk.img" 2>/dev/null)"
 "$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
+check_window "" "during a long run"
 xdotool key ctrl+r
 sleep 0.5
 "$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping later in the run"

@@ -27,3 +27,8 @@ endforeach()
 add_test(NAME WinePrefix.Stop COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine_stop.sh)
 set_tests_properties(WinePrefix.Stop PROPERTIES FIXTURES_CLEANUP wine_prefix
   ENVIRONMENT "ULVO_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
+
+# The main window read from another process, as screen readers and test
+# tools read it: for the end-to-end test of the Windows program.
+add_executable(window_reader ${CMAKE_CURRENT_LIST_DIR}/window_reader.cpp)
+target_link_libraries(window_reader PRIVATE oleacc oleaut32 ole32 user32 ulvo_flags)

@@ -1,0 +1,123 @@
+// Reads the Windows program's main window from another process, the way a
+// screen reader and a test tool read it: the controls with their places,
+// texts and accessible names (MSAA), and the live-region events it raises.
+//
+// usage: window_reader controls
+//          one line for the client area (screen coordinates), then one per
+//          control, in the window's order:
+//          class <TAB> style <TAB> x,y,width,height (client coordinates)
+//          <TAB> text <TAB> accessible name
+//        window_reader listen SECONDS
+//          one line "live <TAB> text" for each live-region change heard
+#include <windows.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// mingw-w64's import library gives IID_IAccessible as code, not data.
+constexpr GUID kAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  std::string text(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0,
+                                                                   nullptr, nullptr)),
+                   '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+  return text;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[1024] = {};
+  ::SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+std::wstring AccessibleName(HWND control) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), kAccessible,
+                                          reinterpret_cast<void**>(&accessible))))
+    return L"(no accessible object)";
+  VARIANT self;
+  ::VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(accessible->get_accName(self, &name)) && name) result = name;
+  ::SysFreeString(name);
+  accessible->Release();
+  return result;
+}
+
+HWND MainWindow() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (const HWND window = ::FindWindowW(L"TMainForm", nullptr)) return window;
+    ::Sleep(100);
+  }
+  std::fprintf(stderr, "window_reader: no main window\n");
+  std::exit(1);
+}
+
+BOOL CALLBACK PrintControl(HWND control, LPARAM mainWindow) {
+  wchar_t windowClass[64] = {};
+  ::GetClassNameW(control, windowClass, static_cast<int>(std::size(windowClass)));
+  RECT place;
+  ::GetWindowRect(control, &place);
+  ::MapWindowPoints(nullptr, reinterpret_cast<HWND>(mainWindow), reinterpret_cast<POINT*>(&place), 2);
+  std::printf("%s\t%08lx\t%ld,%ld,%ld,%ld\t%s\t%s\n", Utf8(windowClass).c_str(),
+              static_cast<unsigned long>(::GetWindowLongW(control, GWL_STYLE)), place.left, place.top,
+              place.right - place.left, place.bottom - place.top, Utf8(TextOf(control)).c_str(),
+              Utf8(AccessibleName(control)).c_str());
+  return TRUE;
+}
+
+int PrintControls() {
+  const HWND window = MainWindow();
+  RECT client;
+  ::GetClientRect(window, &client);
+  ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  std::printf("client\t%ld,%ld,%ld,%ld\n", client.left, client.top, client.right - client.left,
+              client.bottom - client.top);
+  ::EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
+  return 0;
+}
+
+void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND control, LONG, LONG, DWORD, DWORD) {
+  std::printf("live\t%s\n", Utf8(TextOf(control)).c_str());
+  std::fflush(stdout);
+}
+
+int Listen(int seconds) {
+  const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED,
+                                               nullptr, Heard, 0, 0, WINEVENT_OUTOFCONTEXT);
+  if (!hook) return 1;
+  std::printf("listening\n");
+  std::fflush(stdout);
+  const ULONGLONG until = ::GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+  while (::GetTickCount64() < until) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+  }
+  ::UnhookWinEvent(hook);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  int status = 2;
+  if (argc == 2 && std::string(argv[1]) == "controls") status = PrintControls();
+  if (argc == 3 && std::string(argv[1]) == "listen") status = Listen(std::atoi(argv[2]));
+  if (status == 2) std::fprintf(stderr, "usage: window_reader controls | window_reader listen SECONDS\n");
+  ::CoUninitialize();
+  return status;
+}
