@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The desktop entry and metainfo pass their validators, the resource script
-# compiles with the MinGW resource compiler, and the Debian package holds the
-# program with its desktop files and starts.
+# compiles with the MinGW resource compiler, the manual page renders without
+# a warning, Debian's changelog is of the project's version, and
+# `cmake --install` puts the program with its manual page and
+# desktop files in place (the Debian package is made from what it installs;
+# ./dev.sh test builds it and checks it with lintian and autopkgtest).
 #
-# usage: package_test.sh SOURCE_DIR BUILD_DIR
+# usage: package_test.sh SOURCE_DIR BUILD_DIR VERSION
 set -euo pipefail
 source_dir=$1
 build_dir=$2
+version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -20,25 +24,21 @@ i686-w64-mingw32-windres --preprocessor=cpp -I "$source_dir/app" "$source_dir/ap
   fail "resources"
 "$source_dir/tests/resources_test.py" ico "$source_dir/app/icons/ulvo-md5.ico" || fail "icon file"
 
-(cd "$build_dir" && cpack -G DEB -B "$work/package" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$work"/package/ulvo-md5_1.0.4_*.deb)
-contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/ulvo-md5 ./usr/share/applications/ulvo-md5.desktop \
-            ./usr/share/metainfo/example.pellorin.UlvoMd5.metainfo.xml \
-            ./usr/share/icons/hicolor/scalable/apps/ulvo-md5.svg \
-            ./usr/share/icons/hicolor/16x16/apps/ulvo-md5.png \
-            ./usr/share/icons/hicolor/256x256/apps/ulvo-md5.png; do
-  grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
-done
-depends=$(dpkg-deb --field "$deb" Depends)
-grep -q libqt6widgets6 <<<"$depends" || fail "the package does not depend on Qt: $depends"
-if grep -qE '/(tests|bench)/|ulvo-hashfile' <<<"$contents"; then fail "test files in the package"; fi
+manual=$build_dir/app/ulvo-md5.1
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "the manual page: $warnings"
+grep -qF " \"Ulvo MD5 $version\" " "$manual" || fail "the manual page's version: $(head -1 "$manual")"
+debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+[ "${debian_version%-*}" = "$version" ] || fail "debian/changelog is of version $debian_version, not $version"
 
-# The packaged program starts and keeps running until it is stopped.
-dpkg-deb -x "$deb" "$work/root"
-printf 'data' >"$work/file"
-status=0
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" timeout 3 "$work/root/usr/bin/ulvo-md5" "$work/file" \
-  >"$work/run.log" 2>&1 || status=$?
-[ "$status" -eq 124 ] || { cat "$work/run.log"; fail "the packaged program ended with $status"; }
+DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr >"$work/install.log" ||
+  { cat "$work/install.log"; fail "cmake --install"; }
+for path in /usr/bin/ulvo-md5 /usr/share/man/man1/ulvo-md5.1 /usr/share/applications/ulvo-md5.desktop \
+            /usr/share/metainfo/example.pellorin.UlvoMd5.metainfo.xml \
+            /usr/share/icons/hicolor/scalable/apps/ulvo-md5.svg \
+            /usr/share/icons/hicolor/16x16/apps/ulvo-md5.png \
+            /usr/share/icons/hicolor/256x256/apps/ulvo-md5.png; do
+  [ -s "$work/root$path" ] || fail "cmake --install puts no $path in place"
+done
+if find "$work/root" | grep -qE '/(tests|bench)/|ulvo-hashfile'; then fail "test files installed"; fi
 echo "1 passed, 0 failed"

@@ -46,9 +46,10 @@ add_test(NAME EndToEnd
           $<TARGET_FILE:error_box_probe>)
 set_tests_properties(EndToEnd PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL ON)
 
-# Desktop files, Windows resources and the Debian package.
+# Desktop files, Windows resources, the manual page and what cmake --install
+# puts in place.
 add_test(NAME Packaging
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package_test.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package_test.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
 set_tests_properties(Packaging PROPERTIES LABELS package TIMEOUT 300 RUN_SERIAL ON)
 
 # Differential fuzzing of both engines on every transform path. CTest runs
@@ -76,11 +77,17 @@ set(ULVO_WINDOWS_X86_BUILD "" CACHE PATH "Build folder of the windows-x86 preset
 if(ULVO_WINDOWS_X64_BUILD AND ULVO_WINDOWS_X86_BUILD)
   add_test(NAME WindowsPrograms
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_programs_test.sh ${PROJECT_SOURCE_DIR}
-            ${ULVO_WINDOWS_X64_BUILD} ${ULVO_WINDOWS_X86_BUILD})
+            ${ULVO_WINDOWS_X64_BUILD} ${ULVO_WINDOWS_X86_BUILD} ${PROJECT_VERSION})
   set_tests_properties(WindowsPrograms PROPERTIES LABELS "package;windows" TIMEOUT 300 RUN_SERIAL ON)
   add_test(NAME WindowsEndToEnd
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows_end_to_end_test.sh
             ${ULVO_WINDOWS_X64_BUILD}/win32/ulvo-md5.exe $<TARGET_FILE:drag_source>
             ${ULVO_WINDOWS_X64_BUILD}/tests/window_reader.exe)
   set_tests_properties(WindowsEndToEnd PROPERTIES LABELS "e2e;windows" TIMEOUT 300 RUN_SERIAL ON)
+  add_test(NAME WindowsInstaller
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows_installer_test.sh
+            ${ULVO_WINDOWS_X64_BUILD}/ulvo-md5-${PROJECT_VERSION}-win64.msi
+            ${ULVO_WINDOWS_X64_BUILD}/ulvo-md5-${ULVO_NEXT_VERSION}-win64.msi
+            ${ULVO_WINDOWS_X64_BUILD}/tests/open_with.exe)
+  set_tests_properties(WindowsInstaller PROPERTIES LABELS "e2e;windows;package" TIMEOUT 300 RUN_SERIAL ON)
 endif()

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # The two Windows programs: each a GUI program for its processor that
 # carries the icon group, the version block and the manifest, imports only
-# the system's own DLLs (it is linked statically), and packs with cpack into
-# a zip of its own.
+# the system's own DLLs (it is linked statically) and no debug sections;
+# packed with cpack into a zip with the program at its top beside its
+# licence and notices; and an installer whose tables hold what it installs
+# (checked with msiinfo: the 32-bit one cannot run here).
 #
-# usage: windows_programs_test.sh SOURCE_DIR X64_BUILD_DIR X86_BUILD_DIR
+# usage: windows_programs_test.sh SOURCE_DIR X64_BUILD_DIR X86_BUILD_DIR VERSION
 set -euo pipefail
 source_dir=$1
+version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|user32)\.dll$'
 
+# The rows of one table of an installer, tab-separated, without its header.
+msi_table() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
+
 check_program() {
-  local build=$1 kind=$2 objdump=$3 zip=$4
+  local build=$1 kind=$2 objdump=$3 system=$4 platform=$5
   local program=$build/win32/ulvo-md5.exe
   file "$program" | grep -q "$kind" || fail "$program is not a $kind: $(file "$program")"
   "$source_dir/tests/resources_test.py" exe "$program" "$source_dir/app/ulvo-md5.manifest" ||
@@ -23,14 +29,40 @@ check_program() {
   for dll in $("$objdump" -p "$program" | awk '/DLL Name:/ {print tolower($3)}'); do
     [[ $dll =~ $system_dlls ]] || fail "$program needs $dll"
   done
-  (cd "$build" && cpack -G ZIP -B "$work/$zip" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack in $build"; }
-  python3 - "$work/$zip/ulvo-md5-1.0.4-$zip.zip" <<'PY' || fail "the zip of $build"
+  if "$objdump" -h "$program" | grep -q '\.debug'; then fail "$program carries debug sections"; fi
+
+  local zip="$work/$system/ulvo-md5-$version-$system.zip" top="ulvo-md5-$version-$system"
+  (cd "$build" && cpack -G ZIP -B "$work/$system" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack in $build"; }
+  python3 - "$zip" "$top" "$program" "$source_dir" <<'PY' || fail "the zip of $build"
 import sys, zipfile
-names = zipfile.ZipFile(sys.argv[1]).namelist()
-sys.exit(0 if any(name.endswith("/ulvo-md5.exe") for name in names) else 1)
+path, top, program, source = sys.argv[1:]
+archive = zipfile.ZipFile(path)
+expected = {f"{top}/ulvo-md5.exe": program, f"{top}/LICENSE.txt": f"{source}/LICENSE",
+            f"{top}/THIRD-PARTY-NOTICES.txt": f"{source}/win32/package/THIRD-PARTY-NOTICES.txt"}
+if sorted(archive.namelist()) != sorted(expected):
+    sys.exit(f"it holds {archive.namelist()}")
+for name, original in expected.items():
+    if archive.read(name) != open(original, "rb").read():
+        sys.exit(f"its {name} is not {original}")
 PY
+
+  local msi="$build/ulvo-md5-$version-$system.msi"
+  msiinfo suminfo "$msi" | grep -qx "Template: $platform;1033" || fail "$msi is not for $platform"
+  local files
+  files=$(msi_table "$msi" File | cut -f3 | sort | paste -sd' ')
+  [ "$files" = "LICENSE.txt THIRD-PARTY-NOTICES.txt ulvo-md5.exe" ] || fail "$msi installs $files"
+  msi_table "$msi" Directory | grep -qP '^INSTALLDIR\tUserPrograms\tUlvo MD5$' || fail "$msi installs elsewhere"
+  msi_table "$msi" Directory | grep -qP '^UserPrograms\tLocalAppDataFolder\tPrograms$' ||
+    fail "$msi does not install into the user's programs folder"
+  # Word count 10: compressed (2), and no administrator rights needed (8).
+  msiinfo suminfo "$msi" | grep -q '^Source: 10 ' || fail "$msi asks for administrator rights"
+  msi_table "$msi" Property | grep -qP '^ALLUSERS\t' && fail "$msi installs for all users"
+  msi_table "$msi" Shortcut | grep -qP '^\w+\tProgramMenuFolder\tUlvo MD5\t' || fail "$msi has no Start menu shortcut"
+  msi_table "$msi" Registry | grep -qF 'Software\Classes\Applications\ulvo-md5.exe\shell\open\command' ||
+    fail "$msi registers no open command"
+  msi_table "$msi" Upgrade | grep -q '^{6F0B9B0E-3E2C-4C56-9B0A-2B4E7D6C1A55}' || fail "$msi upgrades nothing"
 }
 
-check_program "$2" "PE32+ executable (GUI) x86-64" x86_64-w64-mingw32-objdump win64
-check_program "$3" "PE32 executable (GUI) Intel 80386" i686-w64-mingw32-objdump win32
+check_program "$2" "PE32+ executable (GUI) x86-64" x86_64-w64-mingw32-objdump win64 x64
+check_program "$3" "PE32 executable (GUI) Intel 80386" i686-w64-mingw32-objdump win32 Intel
 echo "1 passed, 0 failed"

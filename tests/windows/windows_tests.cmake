@@ -32,3 +32,9 @@ set_tests_properties(WinePrefix.Stop PROPERTIES FIXTURES_CLEANUP wine_prefix
 # tools read it: for the end-to-end test of the Windows program.
 add_executable(window_reader ${CMAKE_CURRENT_LIST_DIR}/window_reader.cpp)
 target_link_libraries(window_reader PRIVATE oleacc oleaut32 ole32 user32 ulvo_flags)
+
+# Opens a file with the program the way Explorer's "Open with" does: for the
+# test of the installer.
+add_executable(open_with ${CMAKE_CURRENT_LIST_DIR}/open_with.cpp)
+target_link_options(open_with PRIVATE -municode)
+target_link_libraries(open_with PRIVATE advapi32 ulvo_flags)

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, on a real X server with a window manager:
+# installed silently for the user; the program, its licence and notices,
+# the Start menu shortcut, the "Open with" registration and the entry among
+# the installed programs (version, maker, icon) in place; the registered
+# open command, run on a file as Explorer runs it, opens the window on that
+# file with its verdict against the clipboard; the next version installs
+# over it and leaves one entry; uninstalling leaves no file, folder,
+# shortcut or key behind.
+#
+# usage: windows_installer_test.sh PACKAGE.msi NEXT_VERSION.msi OPEN_WITH.exe
+set -euo pipefail
+msi=$(realpath "$1")
+next_msi=$(realpath "$2")
+open_with=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+pids=()
+# winemenubuilder would copy the shortcut into this machine's own menus.
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine=/usr/lib/wine/wine64
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+source "$here/desktop_session.sh"
+source "$here/window_checks.sh"
+start_desktop_session "$work" || fail "no desktop"
+mkdir -p "$WINEPREFIX"
+wineserver -p 30 </dev/null >/dev/null 2>&1
+"$wine" wineboot -i </dev/null >/dev/null 2>&1
+
+windows() { "$wine" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+unix_path() { "$wine" winepath -u "$1" 2>/dev/null; }
+# One value of a registry key, or nothing.
+reg_value() { windows reg query "$1" "${@:2}" | awk -F'    ' 'NF >= 4 {print $4}'; }
+installed_programs() { windows uninstaller --list; }
+# Everything under the prefix's drive, and every key of the registry
+# (values left out: Wine keeps counters of its own there). The Windows
+# Installer's own cache folders and the keys that hold its records are the
+# system's, made at its first use: they may stay, empty; anything left
+# inside them still counts.
+snapshot() {
+  (cd "$WINEPREFIX/drive_c" && find . | grep -v '^./users/[^/]*/Temp' |
+     grep -vx -e './windows/Installer' -e './users/[^/]*/AppData/Roaming/Microsoft/Installer' | sort) >"$1.files"
+  local hive
+  for hive in HKCU HKLM; do
+    windows reg export "$hive" "$work/$hive.reg" /y >/dev/null
+    iconv -f UTF-16 -t UTF-8 "$work/$hive.reg" | tr -d '\r' | grep '^\[' |
+      grep -vE -e '\\Microsoft\\Installer(\\(Features|Products|UpgradeCodes))?\]$' \
+               -e '\\CurrentVersion\\Installer\\(UpgradeCodes|UserData(\\S-[0-9-]+(\\(Components|Products))?)?)\]$'
+  done | sort >"$1.keys"
+}
+
+printf 'The file its publisher meant.\n' >"$work/download.iso"
+md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
+download=$(windows winepath -w "$work/download.iso")
+local_app_data=$(unix_path "$(windows cmd /c 'echo %LOCALAPPDATA%')")
+start_menu=$(unix_path "$(windows cmd /c 'echo %APPDATA%')")/Microsoft/Windows/Start\ Menu/Programs
+folder="$local_app_data/Programs/Ulvo MD5"
+open_key='HKCU\Software\Classes\Applications\ulvo-md5.exe'
+snapshot "$work/before"
+
+echo "Installed silently, for this user"
+"$wine" msiexec /i "$(windows winepath -w "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /i ended with $?"
+for file in ulvo-md5.exe LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  [ -s "$folder/$file" ] || fail "no $file in the user's programs folder"
+done
+cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE" || fail "the installed licence is not the project's"
+[ -s "$start_menu/Ulvo MD5.lnk" ] || fail "no shortcut in the Start menu"
+[ "$(reg_value "$open_key" /v FriendlyAppName)" = "Ulvo MD5" ] || fail "no friendly name for Open with"
+command=$(reg_value "$open_key\\shell\\open\\command" /ve)
+[ "$command" = "\"$(windows winepath -w "$folder")\\ulvo-md5.exe\" \"%1\"" ] || fail "the open command is '$command'"
+for type in .iso .img .zip .tar .gz .xz .7z .deb .msi .txt; do
+  windows reg query "$open_key\\SupportedTypes" /v "$type" >/dev/null || fail "Open with does not offer $type"
+done
+
+echo "Listed among the installed programs, with its version, maker and icon"
+entries=$(installed_programs)
+[ "$(grep -c '|||Ulvo MD5$' <<<"$entries")" = 1 ] || fail "installed programs: $entries"
+product=${entries%%|||*}
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
+[ "$(reg_value "$uninstall_key" /v DisplayVersion)" = "1.0.4" ] || fail "the entry's version is not 1.0.4"
+[ "$(reg_value "$uninstall_key" /v Publisher)" = "Pellorin Software" ] || fail "the entry's maker"
+windows reg export HKCU "$work/user.reg" /y >/dev/null
+icon=$(iconv -f UTF-16 -t UTF-8 "$work/user.reg" | tr -d '\r' | sed -n 's/^"ProductIcon"="\(.*UlvoMd5.ico\)"$/\1/p' | sed 's/\\\\/\\/g')
+[ -n "$icon" ] && [ -s "$(unix_path "$icon")" ] || fail "the entry has no icon"
+
+echo "Open with: the registered command opens the window on the file, and the verdict follows"
+set_clipboard "$md5"
+"$wine" "$open_with" "$download" </dev/null >"$work/app.log" 2>&1 &
+app=$!
+win=$(xdotool search --sync --onlyvisible --name '^Ulvo MD5$' | head -1)
+xdotool windowactivate --sync "$win"
+sleep 1
+expect_verdict_colour '#008000' "the file opened with Ulvo MD5"
+stop_program
+
+echo "The next version installs over it: one entry, the new version"
+"$wine" msiexec /i "$(windows winepath -w "$next_msi")" /qn </dev/null >/dev/null 2>&1 || fail "the upgrade ended with $?"
+entries=$(installed_programs)
+[ "$(grep -c '|||Ulvo MD5$' <<<"$entries")" = 1 ] || fail "after the upgrade, installed programs: $entries"
+[ "${entries%%|||*}" != "$product" ] || fail "the upgrade left the old product"
+[ -s "$folder/ulvo-md5.exe" ] || fail "the upgrade removed the program"
+
+echo "Uninstalled: no file, folder, shortcut or key left"
+"$wine" msiexec /x "$(windows winepath -w "$next_msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /x ended with $?"
+[ -z "$(installed_programs)" ] || fail "still installed: $(installed_programs)"
+snapshot "$work/after"
+diff "$work/before.files" "$work/after.files" >"$work/left" || fail "files left: $(cat "$work/left")"
+diff "$work/before.keys" "$work/after.keys" >"$work/left" || fail "keys left: $(cat "$work/left")"
+echo "1 passed, 0 failed"
