@@ -16,6 +16,11 @@ using Sha1Path = BlockPath<Sha1BlockFunction>;
 Md5Path FastestMd5Path();
 Sha1Path FastestSha1Path();
 
+struct FastestPaths {
+  Md5Path md5;
+  Sha1Path sha1;
+};
+
 // The portable paths, which run anywhere.
 inline constexpr Md5Path kPortableMd5Path{Md5BlocksPortable, "portable"};
 inline constexpr Sha1Path kPortableSha1Path{Sha1BlocksPortable, "portable"};

@@ -3,6 +3,7 @@
 
 #include "digest/fastest_transforms.h"
 #include "digest/md5_avx512.h"
+#include "digest/md5_path_choice.h"
 #include "digest/sha1_shani.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long `blocks` takes over 64 blocks already in the cache.
-Clock::duration TimeOf(Md5BlockFunction blocks) {
+std::chrono::nanoseconds TimeOf(Md5BlockFunction blocks) {
   alignas(64) static const std::uint8_t kData[64 * 64] = {};
   std::uint32_t state[4] = {};
   const Clock::time_point start = Clock::now();
@@ -18,25 +19,32 @@ Clock::duration TimeOf(Md5BlockFunction blocks) {
   return Clock::now() - start;
 }
 
-// Whether `candidate` beats the portable function on this processor: the
-// best of several alternating tries each, some tens of microseconds in all.
-bool FasterThanPortable(Md5BlockFunction candidate) {
-  Clock::duration portable = Clock::duration::max(), other = Clock::duration::max();
-  for (int round = 0; round < 6; ++round) {
-    portable = std::min(portable, TimeOf(Md5BlocksPortable));
-    other = std::min(other, TimeOf(candidate));
-  }
-  return other < portable;
+std::chrono::nanoseconds Best(const std::vector<std::chrono::nanoseconds>& tries) {
+  return tries.empty() ? std::chrono::nanoseconds::max() : *std::min_element(tries.begin(), tries.end());
 }
 
 }  // namespace
 
+Md5Timings MeasureMd5Paths() {
+  Md5Timings timings;
+  for (int round = 0; round < 6; ++round) {
+    timings.portable.push_back(TimeOf(Md5BlocksPortable));
+    timings.avx512.push_back(TimeOf(Md5BlocksAvx512));
+  }
+  return timings;
+}
+
 // One lane of AVX-512 pays only where vector integer instructions are as
 // quick as scalar ones; which cores those are is measured rather than
 // guessed from the maker's name.
-Md5Path FastestMd5Path() {
-  if (ProcessorHasAvx512Vl() && FasterThanPortable(Md5BlocksAvx512)) return {Md5BlocksAvx512, "avx512"};
+Md5Path ChooseMd5Path(bool hasAvx512, const Md5Timings& timings) {
+  if (hasAvx512 && Best(timings.avx512) < Best(timings.portable)) return {Md5BlocksAvx512, "avx512"};
   return kPortableMd5Path;
+}
+
+Md5Path FastestMd5Path() {
+  const bool hasAvx512 = ProcessorHasAvx512Vl();
+  return ChooseMd5Path(hasAvx512, hasAvx512 ? MeasureMd5Paths() : Md5Timings{});
 }
 
 Sha1Path FastestSha1Path() {

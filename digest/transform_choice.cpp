@@ -1,17 +1,24 @@
 #include "digest/transform_choice.h"
 
+#include <utility>
+
 #include "digest/fastest_transforms.h"
 
 namespace {
 
-// Each asks the processor once, on first use.
+// The processor is asked once, on first use.
+FastestPaths& Fastest() {
+  static FastestPaths paths{FastestMd5Path(), FastestSha1Path()};
+  return paths;
+}
+
 Md5Path& Md5Choice() {
-  static Md5Path choice = FastestMd5Path();
+  static Md5Path choice = Fastest().md5;
   return choice;
 }
 
 Sha1Path& Sha1Choice() {
-  static Sha1Path choice = FastestSha1Path();
+  static Sha1Path choice = Fastest().sha1;
   return choice;
 }
 
@@ -24,6 +31,8 @@ std::string_view ActiveMd5PathName() { return Md5Choice().name; }
 std::string_view ActiveSha1PathName() { return Sha1Choice().name; }
 
 void UsePortableTransforms(bool portable) {
-  Md5Choice() = portable ? kPortableMd5Path : FastestMd5Path();
-  Sha1Choice() = portable ? kPortableSha1Path : FastestSha1Path();
+  Md5Choice() = portable ? kPortableMd5Path : Fastest().md5;
+  Sha1Choice() = portable ? kPortableSha1Path : Fastest().sha1;
 }
+
+FastestPaths ReplaceFastestPaths(const FastestPaths& paths) { return std::exchange(Fastest(), paths); }

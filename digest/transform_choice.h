@@ -8,6 +8,13 @@
 
 void UsePortableTransforms(bool portable);
 
+// For tests: puts `paths` in the place of the fastest ones this processor
+// was found to run, and gives back the ones it replaces; the choice of
+// UsePortableTransforms(false) is made from them from then on. A test puts
+// in a stand-in for a faster function the processor lacks, or a slow one.
+struct FastestPaths;
+FastestPaths ReplaceFastestPaths(const FastestPaths& paths);
+
 // The block functions that run now: "avx512" or "portable" for MD5, "sha-ni"
 // or "portable" for SHA-1.
 std::string_view ActiveMd5PathName();

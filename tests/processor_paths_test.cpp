@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <initializer_list>
 #include <random>
+#include <string_view>
 #include <vector>
 
+#include "digest/fastest_transforms.h"
 #include "digest/md5_avx512.h"
+#include "digest/md5_path_choice.h"
 #include "digest/sha1_shani.h"
 #include "digest/transform_choice.h"
 #include "digest/transforms.h"
@@ -87,6 +91,63 @@ TEST(Md5Path, IsOneTheProcessorCanRun) {
   UsePortableTransforms(true);
   EXPECT_EQ(ActiveMd5PathName(), "portable");
   EXPECT_EQ(ActiveMd5Blocks(), Md5BlocksPortable);
+  UsePortableTransforms(false);
+}
+
+// Which MD5 function runs, from what the processor has and how the two
+// functions' tries were timed (in nanoseconds): a table of measured figures
+// in place of a race that this processor may not be able to run.
+TEST(Md5Path, ChosenFromTheProcessorAndTheTimings) {
+  using std::chrono::nanoseconds;
+  const struct {
+    const char* what;
+    bool hasAvx512;
+    std::vector<nanoseconds> portable, avx512;
+    const char* chosen;
+  } cases[] = {
+      {"AVX-512 faster in every try", true, {nanoseconds(900), nanoseconds(950)}, {nanoseconds(700), nanoseconds(720)},
+       "avx512"},
+      {"AVX-512 slower in every try", true, {nanoseconds(700), nanoseconds(720)}, {nanoseconds(900), nanoseconds(950)},
+       "portable"},
+      {"a draw", true, {nanoseconds(800)}, {nanoseconds(800)}, "portable"},
+      {"the best tries count, not the first", true, {nanoseconds(5000), nanoseconds(800)},
+       {nanoseconds(700), nanoseconds(9000)}, "avx512"},
+      {"a slow try of the portable one alone does not decide", true, {nanoseconds(9000), nanoseconds(600)},
+       {nanoseconds(700), nanoseconds(700)}, "portable"},
+      {"no AVX-512, however the figures read", false, {nanoseconds(900)}, {nanoseconds(100)}, "portable"},
+  };
+  for (const auto& c : cases) {
+    const Md5Path path = ChooseMd5Path(c.hasAvx512, Md5Timings{c.portable, c.avx512});
+    EXPECT_STREQ(path.name, c.chosen) << c.what;
+    EXPECT_EQ(path.blocks == Md5BlocksAvx512, std::string_view(c.chosen) == "avx512") << c.what;
+  }
+}
+
+// Forcing the portable functions forces both, whatever this processor would
+// run: stand-ins for faster functions take the processor's place, so that
+// the force is seen where the portable functions are the fastest anyway.
+void StandInMd5(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count) {
+  Md5BlocksPortable(state, blocks, count);
+}
+void StandInSha1(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count) {
+  Sha1BlocksPortable(state, blocks, count);
+}
+
+TEST(TransformChoice, ForcingThePortableFunctionsForcesBoth) {
+  const FastestPaths processor = ReplaceFastestPaths({{StandInMd5, "stand-in"}, {StandInSha1, "stand-in"}});
+  UsePortableTransforms(false);
+  EXPECT_EQ(ActiveMd5PathName(), "stand-in");
+  EXPECT_EQ(ActiveSha1PathName(), "stand-in");
+  EXPECT_EQ(ActiveMd5Blocks(), StandInMd5);
+  EXPECT_EQ(ActiveSha1Blocks(), StandInSha1);
+
+  UsePortableTransforms(true);
+  EXPECT_EQ(ActiveMd5PathName(), "portable");
+  EXPECT_EQ(ActiveSha1PathName(), "portable");
+  EXPECT_EQ(ActiveMd5Blocks(), Md5BlocksPortable);
+  EXPECT_EQ(ActiveSha1Blocks(), Sha1BlocksPortable);
+
+  ReplaceFastestPaths(processor);
   UsePortableTransforms(false);
 }
 

@@ -1,0 +1,24 @@
+// Which MD5 block function an x86 processor runs: the choice, apart from
+// the timings it is made from, so that the choice can be checked against
+// any timings. Built for x86 only.
+#pragma once
+
+#include <chrono>
+#include <vector>
+
+#include "digest/fastest_transforms.h"
+
+// How long each function took over the same blocks, in alternating tries.
+struct Md5Timings {
+  std::vector<std::chrono::nanoseconds> portable, avx512;
+};
+
+// AVX-512 where the processor has it and it beat the portable function:
+// each function's best try counts (the others were slowed by whatever else
+// ran), and AVX-512 must be strictly faster; on a draw the portable
+// function, which runs anywhere, stays.
+Md5Path ChooseMd5Path(bool hasAvx512, const Md5Timings& timings);
+
+// Times both functions on this processor (which must have AVX-512), some
+// tens of microseconds in all.
+Md5Timings MeasureMd5Paths();
