@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "digest/file_digest.h"
+#include "digest/read_only_file.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/file_checks.h"
 #include "tests/support/lock_holder.h"
@@ -47,6 +48,15 @@ TEST(FileDigest, FileHeldWithExclusiveLockByAnotherProcessFailsAtTheOpen) {
       << "the file is readable once the lock is gone";
 }
 
+// Readers share: a file that one reader holds open is read by another at
+// the same time, as two windows may check one download.
+TEST(FileDigest, TwoReadersOfOneFileReadItAtOnce) {
+  TempDir dir;
+  const std::string name = dir.Write("shared.iso", "read twice");
+  const ReadOnlyFile first(name);
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "read twice"));
+}
+
 TEST(FileDigest, OwnSharedLockIsReleasedAfterEveryCall) {
   TempDir dir;
   const std::string name = dir.Write("f", "data");
@@ -70,11 +80,13 @@ TEST(FileDigest, PipeWithoutAWriterHoldsNoDataAndDevicesAreRefused) {
   ExpectIoFailure([&] { Sha1OfFile("/dev/null", FileReadBlockSize); }, EINVAL);
 }
 
-// Another process changes the file between two reads; the digest would be of
-// no version of the file, so the call fails instead.
-TEST(FileDigest, FileTruncatedOrGrownWhileReadFails) {
+// Another process changes the file between two reads: truncates it, grows
+// it, or rewrites it in place at the same size within the same second. The
+// digest would be of no version of the file, so the call fails instead.
+TEST(FileDigest, FileChangedWhileReadFails) {
   TempDir dir;
-  for (auto change : {FileChangesDuringRead::Change::Truncate, FileChangesDuringRead::Change::Grow}) {
+  for (auto change : {FileChangesDuringRead::Change::Truncate, FileChangesDuringRead::Change::Grow,
+                      FileChangesDuringRead::Change::RewriteWithinTheSecond}) {
     const std::string name = dir.Write("f", RandomBytes(100000, 8));
     const FileChangesDuringRead changing(name, change);
     ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EAGAIN);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "digest/file_digest.h"
 #include "digest/file_digest_run.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/file_checks.h"
+#include "tests/support/held_sha1.h"
 #include "tests/support/oracle.h"
 #include "tests/support/run_outcome.h"
 #include "tests/support/system_codes.h"
@@ -45,6 +48,23 @@ TEST(FileDigestRun, AFailureAnywhereInTheReadFailsBothDigests) {
   }
   EXPECT_EQ(OpenDescriptorCount(), before) << "a file was left open";
   EXPECT_THROW(FileDigestRun(dir.File("missing"), FileReadBlockSize, {}), FileIoError);
+}
+
+// How far a run has come is how far the slower digest has: with SHA-1 held
+// at its first block, MD5 can digest a file of one chunk and a half to its
+// end, and still nothing is done.
+TEST(FileDigestRun, BytesDigestedIsWhatTheSlowerDigestHasTakenIn) {
+  TempDir dir;
+  const std::string content = RandomBytes(ReadAheadChunkSize(FileReadBlockSize) * 3 / 2, 6);
+  const std::string name = dir.Write("f", content);
+  const HeldSha1 held;
+  FileDigestRun run(name, FileReadBlockSize, {});
+  while (!run.Md5Finished() || !HeldSha1::Waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(run.BytesDigested(), 0u) << "SHA-1 has taken in nothing yet";
+  HeldSha1::Release();
+  run.Wait();
+  EXPECT_EQ(run.BytesDigested(), content.size());
+  EXPECT_EQ(Outcome(run), Oracle(content));
 }
 
 // Stopped in mid-file, both digests end at once, with ReadingStopped.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <thread>
 
 #include "digest/file_digest.h"
 #include "digest/wide_text_windows.h"
@@ -73,6 +75,32 @@ TEST(FileDigestWindows, NameOutsideTheAnsiCodePageIsHashed) {
   const std::string name = dir.path().string() + "\\\xd0\x96\xd1\x91\xd0\xbb\xd1\x83\xd0\xb4\xd1\x8c-\xcf\x88.bin";
   std::ofstream(std::filesystem::path(Wide(name)), std::ios::binary) << "a name of other alphabets";
   EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "a name of other alphabets"));
+}
+
+// A pipe is read until its writer closes its end: that is the end of the
+// data, not a failed read, and the digest is of every byte written.
+TEST(FileDigestWindows, PipeIsReadToItsWritersEnd) {
+  const std::string content = RandomBytes(100000, 12);
+  const std::wstring pipe = L"\\\\.\\pipe\\ulvo-md5-test-" + std::to_wstring(::GetCurrentProcessId());
+  const HANDLE writer = ::CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                           4096, 4096, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  std::thread writing([&] {
+    // Connected once the reader opens the pipe (or already, if it was first).
+    ::ConnectNamedPipe(writer, nullptr);
+    DWORD written = 0;
+    ::WriteFile(writer, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    ::FlushFileBuffers(writer);  // until the reader has taken it all
+    ::CloseHandle(writer);
+  });
+  std::string digest;
+  try {
+    digest = Md5ToHex(Md5OfFile(Utf8FromWide(pipe), FileReadBlockSize));
+  } catch (const FileIoError& failure) {
+    digest = failure.what();
+  }
+  writing.join();
+  EXPECT_EQ(digest, OracleHex(OracleAlgorithm::Md5, content));
 }
 
 // A device that is neither a disk nor a pipe may never end: the null

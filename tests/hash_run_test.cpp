@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "digest/file_blocks.h"
+#include "digest/file_digest.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/hash_run_fixture.h"
+#include "tests/support/held_sha1.h"
 #include "tests/support/scripted_pump.h"
 #include "verify/main_window_commands.h"
 
@@ -132,6 +135,30 @@ TEST_F(HashRunTest, WindowLoopTurnsWithTheProgressWhileTheRunWaits) {
     }
   }
   EXPECT_EQ(model.Progress(), RunProgress{}) << "the progress bar is gone after the run";
+}
+
+// The last progress the window shows, as the SHA-1 text appears, is the
+// whole file: brought up to date once the digest the run waited for is
+// done, not left as it stood at the loop's last turn. SHA-1 is held at its
+// first block until the MD5 text is shown, so that the loop turns while
+// it waits.
+TEST_F(HashRunTest, ProgressIsUpToDateWhenTheDigestsAppear) {
+  const std::uint64_t size = ReadAheadChunkSize(FileReadBlockSize) * 3 / 2;
+  const std::string large = dir.Write("large.iso", std::string(size, 'p'));
+  const HeldSha1 held;
+  ScriptedPump pump;
+  pump.onTurn = [&](int) {
+    if (!model.Text(Field::md5sum).empty()) HeldSha1::Release();
+  };
+  std::optional<RunProgress> shownWithSha1;
+  const Subscription watch = model.OnElementChanged([&](Element element) {
+    if (element == Element::sha1 && !model.Text(Field::sha1).empty()) shownWithSha1 = model.Progress();
+  });
+  const Subscription lent = model.LendEventPump(pump);
+  HashFile(large, "");
+  ASSERT_TRUE(shownWithSha1.has_value());
+  EXPECT_EQ(*shownWithSha1, (RunProgress{true, size, size}));
+  EXPECT_EQ(model.StatusText(), "File does not match either hash");
 }
 
 // Whatever the window lets through while a run waits does not start a

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -148,6 +149,28 @@ TEST(ReadAhead, StopEndsWaitingConsumersAndReads) {
   ahead.Stop();
   waiting.join();
   EXPECT_THROW(ahead.Next(0), ReadingStopped);
+}
+
+// A slow source gives a chunk a little at a time: a stop that comes while a
+// chunk is being filled ends the reading there, not after the rest of the
+// chunk (a pipe's writer may take minutes to send it).
+TEST(ReadAhead, StopIsHeededBetweenTheReadsThatFillAChunk) {
+  std::atomic<int> reads = 0;
+  std::atomic<ReadAhead*> reading = nullptr;
+  {
+    auto ahead = std::make_unique<ReadAhead>(
+        [&](std::uint8_t* into, std::size_t, const std::stop_token&) -> std::size_t {
+          while (!reading) std::this_thread::yield();
+          // The fifth read of the first chunk: the reading is stopped.
+          if (++reads == 5) reading.load()->Stop();
+          *into = 0x42;
+          return 1;
+        },
+        kChunk);
+    reading = ahead.get();
+    EXPECT_THROW(ahead->Next(0), ReadingStopped);
+  }  // the reader has ended
+  EXPECT_EQ(reads.load(), 5) << "the reader went on reading after the stop";
 }
 
 // Stop meets the reader at whatever it is doing: waiting for a free slot,

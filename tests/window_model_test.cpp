@@ -75,6 +75,7 @@ TEST(MainWindowModel, EqualWritesChangeNothingAndNotifyNobody) {
   model.SetMatchStatusCaption("No match");
   model.SetMatchStatusColor(clRed);
   model.SetStatusText("Done");
+  model.SetProgress({true, 10, 100});
   Recorder recorder(model);
 
   model.SetText(Field::Clipfield, "ABC");
@@ -83,12 +84,16 @@ TEST(MainWindowModel, EqualWritesChangeNothingAndNotifyNobody) {
   model.SetMatchStatusCaption("No match");
   model.SetMatchStatusColor(clRed);
   model.SetStatusText("Done");
+  model.SetProgress({true, 10, 100});
   EXPECT_TRUE(recorder.changes.empty());
   EXPECT_TRUE(recorder.clipfieldSeen.empty());
 
+  // A change is announced, the progress's too: a screen reader reads the
+  // progress bar from it.
   model.SetText(Field::FileField, "NAME");
   model.SetText(Field::Clipfield, "abd");
-  EXPECT_EQ(recorder.changes, (std::vector<Element>{Element::FileField, Element::Clipfield}));
+  model.SetProgress({true, 20, 100});
+  EXPECT_EQ(recorder.changes, (std::vector<Element>{Element::FileField, Element::Clipfield, Element::Progress}));
   EXPECT_EQ(recorder.clipfieldSeen, (std::vector<std::string>{"ABD"}));
 }
 
@@ -133,6 +138,17 @@ TEST(MainWindowModel, EndingOneSubscriptionLeavesTheOthers) {
   model.SetText(Field::Clipfield, "two");
   EXPECT_EQ(second.clipfieldSeen, (std::vector<std::string>{"ONE", "TWO"}));
   EXPECT_EQ(second.changes, (std::vector<Element>{Element::Clipfield, Element::Clipfield}));
+}
+
+// A subscription given another registration ends the one it held: the
+// handler it replaced is heard from no more.
+TEST(MainWindowModel, ReassignedSubscriptionEndsTheOneItHeld) {
+  MainWindowModel model;
+  std::vector<std::string> calls;
+  Subscription subscription = model.OnClipfieldChange([&] { calls.push_back("first"); });
+  subscription = model.OnClipfieldChange([&] { calls.push_back("second"); });
+  model.SetText(Field::Clipfield, "x");
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
 }
 
 // A handler that ends another's subscription while a change is being

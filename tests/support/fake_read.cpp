@@ -1,6 +1,7 @@
 #include "tests/support/fake_read.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -19,14 +20,29 @@ std::int64_t CountedRead(SystemFile file, void* buffer, std::size_t count) {
   return PlatformRead(file, buffer, count);
 }
 
+// The time stamp the file had: half past a whole second, an hour ago.
+std::filesystem::file_time_type stamped;
+
+void ChangeTheFile() {
+  switch (change) {
+    case FileChangesDuringRead::Change::Grow:
+      std::ofstream(changingName, std::ios::app) << "more bytes";
+      break;
+    case FileChangesDuringRead::Change::Truncate:
+      std::filesystem::resize_file(changingName, 5000);
+      break;
+    case FileChangesDuringRead::Change::RewriteWithinTheSecond:
+      std::fstream(changingName, std::ios::in | std::ios::out | std::ios::binary) << "rewritten";
+      std::filesystem::last_write_time(changingName, stamped + std::chrono::milliseconds(100));
+      break;
+  }
+}
+
 std::int64_t ReadThenChange(SystemFile file, void* buffer, std::size_t count) {
   const std::int64_t n = PlatformRead(file, buffer, std::min<std::size_t>(count, 4096));
   if (!changed) {
     changed = true;
-    if (change == FileChangesDuringRead::Change::Grow)
-      std::ofstream(changingName, std::ios::app) << "more bytes";
-    else
-      std::filesystem::resize_file(changingName, 5000);
+    ChangeTheFile();
   }
   return n;
 }
@@ -38,6 +54,9 @@ FileChangesDuringRead::FileChangesDuringRead(const std::string& name, Change how
   changingName = name;
   change = how;
   changed = false;
+  stamped = std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now()) -
+            std::chrono::hours(1) + std::chrono::milliseconds(500);
+  std::filesystem::last_write_time(name, stamped);
 }
 
 ReadFailsAfter::ReadFailsAfter(int goodReads) : ScopedSystemRead(CountedRead) {

@@ -28,10 +28,13 @@ class ReadFailsAfter : public ScopedSystemRead {
 };
 
 // Reads for real, and after the first read truncates the file at `name` to
-// 5000 bytes or appends to it, as another program would while it is read.
-// (Where the system lets another program write a file that is being read.)
+// 5000 bytes, appends to it, or rewrites its first bytes in place and gives
+// it a time stamp in the same second as before (the file's time is set to
+// the middle of a second when this object is made), as another program
+// would while it is read. (Where the system lets another program write a
+// file that is being read.)
 class FileChangesDuringRead : public ScopedSystemRead {
  public:
-  enum class Change { Truncate, Grow };
+  enum class Change { Truncate, Grow, RewriteWithinTheSecond };
   FileChangesDuringRead(const std::string& name, Change change);
 };

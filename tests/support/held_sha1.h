@@ -1,0 +1,25 @@
+// A slow SHA-1 lane, made slow on demand: while a HeldSha1 lives, the SHA-1
+// engine waits at its first block until Release is called, and then works
+// as the portable one. A real file cannot make one digest of a run fall
+// behind the other; this does, through the seam that chooses the block
+// functions (ReplaceFastestPaths).
+#pragma once
+
+#include "digest/fastest_transforms.h"
+
+class HeldSha1 {
+ public:
+  HeldSha1();
+  // Releases the lane, and puts the block functions back as they were.
+  ~HeldSha1();
+  HeldSha1(const HeldSha1&) = delete;
+  HeldSha1& operator=(const HeldSha1&) = delete;
+
+  // Whether the SHA-1 engine has come to the hold and waits there.
+  static bool Waiting();
+  // Lets the SHA-1 engine go on, now and from now on.
+  static void Release();
+
+ private:
+  FastestPaths replaced_;
+};
