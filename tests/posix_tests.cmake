@@ -33,6 +33,10 @@ add_test(NAME UiWidgets COMMAND ui_tests)
 set_tests_properties(UiWidgets PROPERTIES LABELS ui TIMEOUT 300
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 
+# Arguments that Qt would take for its own are file names to the program.
+add_test(NAME ProgramArguments COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/program_arguments_test.sh $<TARGET_FILE:ulvo-md5>)
+set_tests_properties(ProgramArguments PROPERTIES LABELS ui TIMEOUT 60)
+
 # The built program under Xvfb with openbox, real keys, the real clipboard
 # and a real drop from a small drag source.
 add_executable(drag_source e2e/drag_source.cpp)

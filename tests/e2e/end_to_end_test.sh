@@ -190,6 +190,9 @@ expect_verdict '#008000' "MD5 sum matches"
 read -r fx _ < <("$probe" extents "$app" text Filename)
 read -r bx _ < <("$probe" extents "$app" "push button" Browse)
 [ "$bx" -gt "$fx" ] || fail "the window is mirrored: Browse at $bx, the file name at $fx"
+read -r filex _ < <("$probe" extents "$app" "menu item" File)
+read -r helpx _ < <("$probe" extents "$app" "menu item" Help)
+[ "$helpx" -gt "$filex" ] || fail "the menu bar is mirrored: Help at $helpx, File at $filex"
 stop_program
 
 echo "A long run: the window stays alive, shows its progress, drops input, and Escape ends it at once"

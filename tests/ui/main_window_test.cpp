@@ -11,8 +11,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
+#include "tests/support/held_sha1.h"
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/window_driver.h"
@@ -58,14 +60,21 @@ class MainWindowTest : public QObject {
     for (const char* name : names) QTest::newRow(name) << QString(name);
   }
 
+  // A drag that enters the window, and the drop that ends it: Qt delivers
+  // a drop to the window that accepted the drag's entry.
+  static void DragInto(QWidget* form, QMimeData* mime) {
+    QDragEnterEvent enter(QPoint(200, 150), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &enter);
+  }
+  static void DropOn(QWidget* form, QMimeData* mime) {
+    QDropEvent drop(QPointF(200, 150), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &drop);
+  }
   void Drop(QWidget* form, const QList<QUrl>& urls) {
     QMimeData mime;
     mime.setUrls(urls);
-    const QPointF where(200, 150);
-    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form, &enter);
-    QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form, &drop);
+    DragInto(form, &mime);
+    DropOn(form, &mime);
   }
 
  private slots:
@@ -283,6 +292,64 @@ class MainWindowTest : public QObject {
     Drop(form.get(), {QUrl("https://example.org/only-remote.iso")});
     // a drop without local files changes nothing
     QCOMPARE(TextOf(form.get(), "FileField"), QString::fromStdString(dir_.path().string()));
+  }
+
+  // During a run (its SHA-1 held until the input is in) the window takes
+  // no input but closing: a file dropped while the run reads is refused,
+  // not taken once the run is over, even where the drag came in before
+  // the run began.
+  void DropDuringARunIsRefused() {
+    const std::string other = dir_.Write("other.bin", "another file");
+    const HeldSha1 held;
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    QTest::keyClicks(EditOf(form.get(), "FileField"), QString::fromStdString(file_));
+    QMimeData dragged;
+    dragged.setUrls({QUrl::fromLocalFile(QString::fromStdString(other))});
+    DragInto(form.get(), &dragged);
+    TMainForm* window = form.get();
+    QTimer::singleShot(0, window, [window, &dragged] {
+      DropOn(window, &dragged);
+      HeldSha1::Release();
+    });
+    QTest::keyClick(EditOf(form.get(), "FileField"), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(TextOf(form.get(), "FileField"), QString::fromStdString(file_));
+    VerifyHashed(form.get());
+  }
+
+  void OnlyTheClosingKeysActDuringARun_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+    QTest::newRow("Alt+X") << int(Qt::Key_X) << int(Qt::AltModifier) << true;
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier) << false;
+    QTest::newRow("X") << int(Qt::Key_X) << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier) << false;
+  }
+
+  void OnlyTheClosingKeysActDuringARun() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, closes);
+    const HeldSha1 held;
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    QLineEdit* fileField = EditOf(form.get(), "FileField");
+    QTest::keyClicks(fileField, QString::fromStdString(file_));
+    QTimer::singleShot(0, fileField, [fileField, key, modifiers] {
+      QTest::keyClick(fileField, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+      HeldSha1::Release();
+    });
+    QTest::keyClick(fileField, Qt::Key_H, Qt::ControlModifier);
+    if (closes) {
+      QTRY_VERIFY(!form->isVisible());
+      return;
+    }
+    QTest::qWait(50);
+    QVERIFY(form->isVisible());
+    QCOMPARE(TextOf(form.get(), "FileField"), QString::fromStdString(file_));
+    VerifyHashed(form.get());
   }
 
   void ResetEmptiesTheFieldsAndReloadsTheClipboard() {
