@@ -13,26 +13,8 @@ drag_source=$(realpath "$2")
 reader=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-pids=()
-export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$here/desktop_session.sh"
-source "$here/window_checks.sh"
-start_desktop_session "$work" || fail "no desktop"
-
-# A prefix of our own, with a server that stays between the program's runs,
-# booted with its output going nowhere: its services must hold none of the
-# test's pipes.
-mkdir -p "$WINEPREFIX"
-wineserver -p 30 </dev/null >/dev/null 2>&1
-"$wine" wineboot -i </dev/null >/dev/null 2>&1
+source "$here/wine_session.sh"
+start_wine_desktop
 
 # A stand-in browser: Wine opens web addresses with the one its registry names.
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/browser"
@@ -68,9 +50,12 @@ check_window() {
     fail "$what: $(cat "$work/check.log")"
 }
 
-echo "MD5 in lowercase on the clipboard: green, the window as a screen reader reads it"
+printf 'the second file\n' >"$work/second.bin"
+
+echo "MD5 in lowercase on the clipboard, two files named: the first is checked, green;" \
+  "the window as a screen reader reads it"
 set_clipboard "$md5"
-start_program "$download"
+start_program "$download" "$("$wine" winepath -w "$work/second.bin" 2>/dev/null)"
 expect_verdict_colour '#008000' "MD5 match"
 check_window "MD5 sum matches" "a green verdict"
 
@@ -149,7 +134,6 @@ expect_verdict_colour '#008000' "the file with a long name"
 stop_program
 
 echo "Two files dragged from another program and dropped on the window: the first is hashed"
-printf 'the second file\n' >"$work/second.bin"
 set_clipboard "$md5"
 start_program
 drag_onto_window "$drag_source" "$work/download.iso" "$work/second.bin"
@@ -170,5 +154,13 @@ await_end 10
 [ "$status" = 0 ] || fail "Escape during a run ended the program with exit code $status"
 [ "$took" -lt 2000 ] || fail "Escape during a run ended the program only after $took ms"
 echo "  the program ended $took ms after Escape"
+
+echo "Alt+X during a long run ends it at once too"
+start_program "$("$wine" winepath -w "$work/disk.img" 2>/dev/null)"
+"$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
+xdotool key alt+x
+await_end 10
+[ "$status" = 0 ] || fail "Alt+X during a run ended the program with exit code $status"
+[ "$took" -lt 2000 ] || fail "Alt+X during a run ended the program only after $took ms"
 
 echo "1 passed, 0 failed"

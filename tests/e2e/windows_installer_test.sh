@@ -15,23 +15,8 @@ next_msi=$(realpath "$2")
 open_with=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-pids=()
-# winemenubuilder would copy the shortcut into this machine's own menus.
-export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$here/desktop_session.sh"
-source "$here/window_checks.sh"
-start_desktop_session "$work" || fail "no desktop"
-mkdir -p "$WINEPREFIX"
-wineserver -p 30 </dev/null >/dev/null 2>&1
-"$wine" wineboot -i </dev/null >/dev/null 2>&1
+source "$here/wine_session.sh"
+start_wine_desktop
 
 windows() { "$wine" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 unix_path() { "$wine" winepath -u "$1" 2>/dev/null; }

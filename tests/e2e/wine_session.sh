@@ -1,0 +1,30 @@
+# A desktop for the Windows program under test, sourced by the Windows
+# end-to-end tests after they set $work (a fresh folder) and $here (this
+# folder): the desktop of desktop_session.sh with the checks of
+# window_checks.sh, and a Wine prefix of the test's own in $work. Exports
+# WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES (winemenubuilder is kept from
+# copying shortcuts into this machine's own menus) and sets $wine. When the
+# test ends, the prefix's server, whatever the test added to the array
+# `pids`, and $work go.
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine=/usr/lib/wine/wine64
+pids=()
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+source "$here/desktop_session.sh"
+source "$here/window_checks.sh"
+
+# Starts the desktop, and a server that stays between the program's runs,
+# with the prefix booted; their output goes nowhere, since the prefix's
+# services must hold none of the test's pipes.
+start_wine_desktop() {
+  start_desktop_session "$work" || fail "no desktop"
+  mkdir -p "$WINEPREFIX"
+  wineserver -p 30 </dev/null >/dev/null 2>&1
+  "$wine" wineboot -i </dev/null >/dev/null 2>&1
+}
