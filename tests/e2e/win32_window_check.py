@@ -6,9 +6,11 @@
 - the verdict line reads the verdict (its text and its accessible name);
 - the status bar is 23 pixels high along the bottom of the client area, and
   the verdict line lies directly on it, one pixel high while empty;
-- no pixel inside a frame is black, apart from the edits and the button.
+- no pixel inside a frame is black, apart from the edits and the button;
+- during a run (RUNNING given), the progress shows as the system's standard
+  progress control, on the status bar.
 
-usage: win32_window_check.py CONTROLS SCREENSHOT.png WINDOW_X WINDOW_Y VERDICT
+usage: win32_window_check.py CONTROLS SCREENSHOT.png WINDOW_X WINDOW_Y VERDICT [RUNNING]
 WINDOW_X, WINDOW_Y: where the screenshot's window lies on the screen.
 Prints what is wrong and exits 1, or exits 0.
 """
@@ -43,7 +45,7 @@ def pixels(shot):
     return width, height, data
 
 
-def main(controls_path, shot, window_x, window_y, verdict):
+def main(controls_path, shot, window_x, window_y, verdict, running):
     problems = []
     client, controls = read_controls(controls_path)
     visible = [c for c in controls if c["style"] & WS_VISIBLE]
@@ -68,6 +70,12 @@ def main(controls_path, shot, window_x, window_y, verdict):
             problems.append(f"the verdict line lies at {line['place']}, not on the status bar at {bar[1]}")
         if (h == 1) != (verdict == ""):
             problems.append(f"the verdict line is {h} pixels high with the verdict '{verdict}'")
+
+    progress = [c for c in visible if c["kind"] == "msctls_progress32"]
+    if running and (len(progress) != 1 or len(bars) != 1 or progress[0]["place"][1] < bars[0]["place"][1]):
+        problems.append(f"during a run, the progress controls shown: {progress}")
+    if not running and progress:
+        problems.append("a progress bar shows with no run under way")
 
     # What may be black: the edits and the buttons, which paint themselves.
     width, height, data = pixels(shot)
@@ -98,4 +106,5 @@ def main(controls_path, shot, window_x, window_y, verdict):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]))
+    sys.exit(main(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5],
+                  len(sys.argv) > 6 and sys.argv[6] == "running"))

@@ -39,14 +39,15 @@ start_program() {
 
 # The window as another process reads it and as a screenshot shows it: the
 # edits named after their frames, the verdict line reading $1 and lying on
-# the 23-pixel status bar, and nothing black inside the frames.
+# the 23-pixel status bar, nothing black inside the frames, and the progress
+# bar shown only during a run ($3 "running").
 check_window() {
-  local verdict=$1 what=$2 wx wy
+  local verdict=$1 what=$2 running=${3:-} wx wy
   "$wine" "$reader" controls </dev/null >"$work/controls" 2>"$work/reader.log" ||
     fail "$what: the window could not be read: $(cat "$work/reader.log")"
   screenshot "$work/window.png"
   eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "wx=" $4} /Absolute upper-left Y/ {print "wy=" $4}')"
-  "$here/win32_window_check.py" "$work/controls" "$work/window.png" "$wx" "$wy" "$verdict" >"$work/check.log" ||
+  "$here/win32_window_check.py" "$work/controls" "$work/window.png" "$wx" "$wy" "$verdict" ${running:+"$running"} >"$work/check.log" ||
     fail "$what: $(cat "$work/check.log")"
 }
 
@@ -145,7 +146,7 @@ echo "A long run: the window stays alive, drops input, and Escape ends it at onc
 truncate -s 4G "$work/disk.img"
 start_program "$("$wine" winepath -w "$work/disk.img" 2>/dev/null)"
 "$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
-check_window "" "during a long run"
+check_window "" "during a long run" running
 xdotool key ctrl+r
 sleep 0.5
 "$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping later in the run"
