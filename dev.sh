@@ -24,7 +24,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev)
 TEST_PACKAGES=(libgtest-dev libssl-dev libbenchmark-dev locales
   xvfb xauth openbox xdotool xclip x11-apps x11-utils procps imagemagick fonts-dejavu-core
   dbus-x11 at-spi2-core python3-pyatspi python3-xlib
-  python3 binutils-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file
+  python3 binutils-mingw-w64-i686 desktop-file-utils appstream file
   wine wine64 icoutils clang libclang-rt-14-dev llvm-14)
 # The packages: Debian's tools, mingw-w64 for the Windows programs, and wixl
 # with msitools (and faketime, for its time stamps) for their installers.
@@ -57,10 +57,17 @@ configure_and_build() {
 # The Windows programs from the presets: the 64-bit one with its tests,
 # which run under Wine, and the 32-bit one, which only builds here.
 build_windows() {
-  cmake --preset windows-x64 -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON >/dev/null
-  cmake --build --preset windows-x64 --parallel "$(nproc)"
-  cmake --preset windows-x86 -DULVO_WERROR=ON >/dev/null
-  cmake --build --preset windows-x86 --parallel "$(nproc)"
+  build_preset windows-x64 -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON
+  build_preset windows-x86 -DULVO_WERROR=ON
+}
+
+# Configures and builds one of CMakePresets.json's builds; further arguments
+# go to the configuration.
+build_preset() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" "$@" >/dev/null
+  cmake --build --preset "$preset" --parallel "$(nproc)"
 }
 
 # A copy of the tree in $1: what git tracks or does not ignore.
@@ -103,8 +110,7 @@ test_debian_package() {
 build_windows_packages() {
   local preset
   for preset in windows-x64 windows-x86; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" --parallel "$(nproc)"
+    build_preset "$preset"
     (cd "build/$preset" && cpack -G ZIP)
   done
 }
@@ -119,7 +125,7 @@ check_reproducible() {
   rm -rf "$second"
   copy_tree "$second/tree"
   for preset in windows-x64 windows-x86; do
-    (cd "$second/tree" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --parallel "$(nproc)")
+    (cd "$second/tree" && build_preset "$preset")
   done
   DEB_BUILD_OPTIONS=nocheck build_debian_package "$second/debian" -b
   for file in build/windows-x64/win32/ulvo-md5.exe "build/windows-x64/ulvo-md5-${version%-*}-win64.msi" \

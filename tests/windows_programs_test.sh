@@ -16,6 +16,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|user32)\.dll$'
 
+# Every version of the installer replaces every other by this code.
+upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$source_dir/win32/package/ulvo-md5.wxs")
+
 # The rows of one table of an installer, tab-separated, without its header.
 msi_table() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
 
@@ -60,7 +63,7 @@ PY
   msi_table "$msi" Shortcut | grep -qP '^\w+\tProgramMenuFolder\tUlvo MD5\t' || fail "$msi has no Start menu shortcut"
   msi_table "$msi" Registry | grep -qF 'Software\Classes\Applications\ulvo-md5.exe\shell\open\command' ||
     fail "$msi registers no open command"
-  msi_table "$msi" Upgrade | grep -q '^{6F0B9B0E-3E2C-4C56-9B0A-2B4E7D6C1A55}' || fail "$msi upgrades nothing"
+  msi_table "$msi" Upgrade | grep -qF "{$upgrade_code}" || fail "$msi does not replace earlier versions"
 }
 
 check_program "$2" "PE32+ executable (GUI) x86-64" x86_64-w64-mingw32-objdump win64 x64
