@@ -14,10 +14,21 @@ start_desktop_session() {
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  # A first start on a machine that has just installed its packages can
+  # take seconds; a server that never comes says why in its log.
+  local _
+  for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
   exec 3>&-
+  if [ ! -s "$work/display" ]; then
+    echo "Xvfb reported no display: $(cat "$work/xvfb.log")" >&2
+    return 1
+  fi
   export DISPLAY=":$(cat "$work/display")"
-  for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 300); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+  if ! xprop -root >/dev/null 2>&1; then
+    echo "the X server on $DISPLAY does not answer: $(cat "$work/xvfb.log")" >&2
+    return 1
+  fi
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   openbox >"$work/openbox.log" 2>&1 &
@@ -31,7 +42,6 @@ start_desktop_session() {
 
   # Windows are activated only once the window manager runs; it says so on
   # the root window, with what it supports.
-  local _
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && return 0
     sleep 0.1
