@@ -10,9 +10,12 @@
 # come up.
 start_desktop_session() {
   local work=$1
-  # Xvfb picks a free display number and reports it.
+  # Xvfb picks a free display number and reports it. By default an X server
+  # resets when its last client leaves, and refuses connections while it
+  # does: the probe below is such a client, and a window manager connecting
+  # just after it was turned away about one time in seven on a busy machine.
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   # A first start on a machine that has just installed its packages can
   # take seconds; a server that never comes says why in its log.
@@ -47,5 +50,6 @@ start_desktop_session() {
     sleep 0.1
   done
   echo "the window manager did not start: $(cat "$work/openbox.log")" >&2
+  echo "the X server's log: $(cat "$work/xvfb.log")" >&2
   return 1
 }
