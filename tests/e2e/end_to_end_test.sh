@@ -127,7 +127,7 @@ xdotool windowactivate --sync "$win"
 xdotool key F1
 shown=$(date +%s%N)
 about=$(window_titled "About Ulvo MD5" 2)
-eval "$(xwininfo -id "$about" | awk '/Absolute upper-left X/ {print "ax=" $4} /Absolute upper-left Y/ {print "ay=" $4}')"
+read -r ax ay < <(origin_of "$about")
 until
   xwd -silent -root | convert xwd:- -crop "358x101+$ax+$ay" "$work/about.png"
   black=$(convert "$work/about.png" -format %c histogram:info:- | awk 'index($0, "#000000") { sum += $1 } END { print sum + 0 }')

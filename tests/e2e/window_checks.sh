@@ -32,6 +32,11 @@ window_titled() {
 
 screenshot() { xwd -silent -id "$win" | convert xwd:- "$1"; }
 
+# Where a window's upper-left corner lies on the screen: "X Y".
+origin_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'
+}
+
 # How many pixels of the window have exactly this colour.
 pixels_of() {
   local shot="$work/shot.png"

@@ -25,7 +25,7 @@ touch "$work/opened"
 printf 'The file its publisher meant.\n' >"$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
 sha1=$(sha1sum <"$work/download.iso" | cut -d' ' -f1)
-download=$("$wine" winepath -w "$work/download.iso" 2>/dev/null)
+download=$(windows_path "$work/download.iso")
 
 # Starts the program with the given arguments and waits for its window;
 # sets $app and $win.
@@ -46,7 +46,7 @@ check_window() {
   "$wine" "$reader" controls </dev/null >"$work/controls" 2>"$work/reader.log" ||
     fail "$what: the window could not be read: $(cat "$work/reader.log")"
   screenshot "$work/window.png"
-  eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "wx=" $4} /Absolute upper-left Y/ {print "wy=" $4}')"
+  read -r wx wy < <(origin_of "$win")
   "$here/win32_window_check.py" "$work/controls" "$work/window.png" "$wx" "$wy" "$verdict" ${running:+"$running"} >"$work/check.log" ||
     fail "$what: $(cat "$work/check.log")"
 }
@@ -56,12 +56,12 @@ printf 'the second file\n' >"$work/second.bin"
 echo "MD5 in lowercase on the clipboard, two files named: the first is checked, green;" \
   "the window as a screen reader reads it"
 set_clipboard "$md5"
-start_program "$download" "$("$wine" winepath -w "$work/second.bin" 2>/dev/null)"
+start_program "$download" "$(windows_path "$work/second.bin")"
 expect_verdict_colour '#008000' "MD5 match"
 check_window "MD5 sum matches" "a green verdict"
 
 echo "Covered by another window and uncovered: painted again, frames and all"
-eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "wx=" $4} /Absolute upper-left Y/ {print "wy=" $4}')"
+read -r wx wy < <(origin_of "$win")
 xclock -geometry "520x360+$((wx - 20))+$((wy - 20))" >/dev/null 2>&1 &
 cover=$!
 pids+=("$cover")
@@ -93,7 +93,7 @@ xdotool key F1
 about=$(window_titled "About Ulvo MD5" 10)
 xdotool windowactivate --sync "$about"
 sleep 0.5
-eval "$(xwininfo -id "$about" | awk '/Absolute upper-left X/ {print "ax=" $4} /Absolute upper-left Y/ {print "ay=" $4}')"
+read -r ax ay < <(origin_of "$about")
 link_x=$((ax + 48 + 30)) link_y=$((ay + 72 + 6))
 xdotool mousemove --sync "$link_x" "$link_y" click 3
 xdotool mousemove --sync "$link_x" "$link_y" mousedown 1 mousemove --sync $((link_x + 300)) "$link_y" mouseup 1
@@ -144,7 +144,7 @@ stop_program
 
 echo "A long run: the window stays alive, drops input, and Escape ends it at once"
 truncate -s 4G "$work/disk.img"
-start_program "$("$wine" winepath -w "$work/disk.img" 2>/dev/null)"
+start_program "$(windows_path "$work/disk.img")"
 "$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
 check_window "" "during a long run" running
 xdotool key ctrl+r
@@ -157,7 +157,7 @@ await_end 10
 echo "  the program ended $took ms after Escape"
 
 echo "Alt+X during a long run ends it at once too"
-start_program "$("$wine" winepath -w "$work/disk.img" 2>/dev/null)"
+start_program "$(windows_path "$work/disk.img")"
 "$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
 xdotool key alt+x
 await_end 10

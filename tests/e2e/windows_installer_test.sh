@@ -42,7 +42,7 @@ snapshot() {
 
 printf 'The file its publisher meant.\n' >"$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
-download=$(windows winepath -w "$work/download.iso")
+download=$(windows_path "$work/download.iso")
 local_app_data=$(unix_path "$(windows cmd /c 'echo %LOCALAPPDATA%')")
 start_menu=$(unix_path "$(windows cmd /c 'echo %APPDATA%')")/Microsoft/Windows/Start\ Menu/Programs
 folder="$local_app_data/Programs/Ulvo MD5"
@@ -50,7 +50,7 @@ open_key='HKCU\Software\Classes\Applications\ulvo-md5.exe'
 snapshot "$work/before"
 
 echo "Installed silently, for this user"
-"$wine" msiexec /i "$(windows winepath -w "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /i ended with $?"
+"$wine" msiexec /i "$(windows_path "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /i ended with $?"
 for file in ulvo-md5.exe LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   [ -s "$folder/$file" ] || fail "no $file in the user's programs folder"
 done
@@ -58,7 +58,7 @@ cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE" || fail "the installed licenc
 [ -s "$start_menu/Ulvo MD5.lnk" ] || fail "no shortcut in the Start menu"
 [ "$(reg_value "$open_key" /v FriendlyAppName)" = "Ulvo MD5" ] || fail "no friendly name for Open with"
 command=$(reg_value "$open_key\\shell\\open\\command" /ve)
-[ "$command" = "\"$(windows winepath -w "$folder")\\ulvo-md5.exe\" \"%1\"" ] || fail "the open command is '$command'"
+[ "$command" = "\"$(windows_path "$folder")\\ulvo-md5.exe\" \"%1\"" ] || fail "the open command is '$command'"
 for type in .iso .img .zip .tar .gz .xz .7z .deb .msi .txt; do
   windows reg query "$open_key\\SupportedTypes" /v "$type" >/dev/null || fail "Open with does not offer $type"
 done
@@ -85,14 +85,14 @@ expect_verdict_colour '#008000' "the file opened with Ulvo MD5"
 stop_program
 
 echo "The next version installs over it: one entry, the new version"
-"$wine" msiexec /i "$(windows winepath -w "$next_msi")" /qn </dev/null >/dev/null 2>&1 || fail "the upgrade ended with $?"
+"$wine" msiexec /i "$(windows_path "$next_msi")" /qn </dev/null >/dev/null 2>&1 || fail "the upgrade ended with $?"
 entries=$(installed_programs)
 [ "$(grep -c '|||Ulvo MD5$' <<<"$entries")" = 1 ] || fail "after the upgrade, installed programs: $entries"
 [ "${entries%%|||*}" != "$product" ] || fail "the upgrade left the old product"
 [ -s "$folder/ulvo-md5.exe" ] || fail "the upgrade removed the program"
 
 echo "Uninstalled: no file, folder, shortcut or key left"
-"$wine" msiexec /x "$(windows winepath -w "$next_msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /x ended with $?"
+"$wine" msiexec /x "$(windows_path "$next_msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /x ended with $?"
 [ -z "$(installed_programs)" ] || fail "still installed: $(installed_programs)"
 snapshot "$work/after"
 diff "$work/before.files" "$work/after.files" >"$work/left" || fail "files left: $(cat "$work/left")"

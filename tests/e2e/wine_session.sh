@@ -19,6 +19,10 @@ trap cleanup EXIT
 source "$here/desktop_session.sh"
 source "$here/window_checks.sh"
 
+# The name Windows programs in the prefix know a file by (up to 260
+# characters: winepath cuts longer ones).
+windows_path() { "$wine" winepath -w "$1" 2>/dev/null; }
+
 # Starts the desktop, and a server that stays between the program's runs,
 # with the prefix booted; their output goes nowhere, since the prefix's
 # services must hold none of the test's pipes.
