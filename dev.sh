@@ -1,40 +1,47 @@
 #!/usr/bin/env bash
-# Development entry points, for a Debian 12 machine:
-#   ./dev.sh run [FILE]   install what is missing, build, start the program
-#   ./dev.sh test         install what is missing, build, run every test
-#   ./dev.sh check        a quicker look: build and run the plain tests only
-#                         (no sanitizers, no fuzzing, no packages)
+# Development entry points, for a Debian 12 machine. Each installs what it
+# needs from Debian's packages, then runs the CMake workflows of
+# CMakePresets.json (cmake --workflow --list-presets lists them).
+#   ./dev.sh run [FILE]   build the release and start the program
+#   ./dev.sh check        a quicker look: the Linux test build and its tests
+#                         (no Windows programs, sanitizers or packages)
+#   ./dev.sh test         every build and every test: the Linux and Windows
+#                         programs with their tests (Wine), the packages
+#                         (lintian, autopkgtest, a second build compared
+#                         byte for byte), the sanitizers, ThreadSanitizer
 #   ./dev.sh package      the Debian package in build/debian, the Windows
 #                         installers and zips in build/windows-x64, -x86
 #   ./dev.sh reproduce    build the release twice, in two folders, and
 #                         compare the two byte for byte
+#   ./dev.sh fuzz [SECONDS]  a longer differential fuzz run (default 600)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev)
-# The tests also need an oracle digest library, a Latin-1 locale, and a real
-# X server with a window manager, fonts and tools to press keys, use the
-# clipboard and take screenshots; a session bus and the accessibility bus
-# with Python's AT-SPI client, to read the window as a screen reader does,
-# and Python's X client, to ask it whether it is alive; packaging tools;
-# Wine, to run the 64-bit Windows program with its tests, and icoutils to
-# read the programs' resources; clang with its sanitizer
-# and libFuzzer runtimes, and llvm-symbolizer so that sanitizer reports name
-# their functions (the leak suppressions match by name).
-TEST_PACKAGES=(libgtest-dev libssl-dev libbenchmark-dev locales
-  xvfb xauth openbox xdotool xclip x11-apps x11-utils procps imagemagick fonts-dejavu-core
-  dbus-x11 at-spi2-core python3-pyatspi python3-xlib
-  python3 binutils-mingw-w64-i686 desktop-file-utils appstream file
-  wine wine64 icoutils clang libclang-rt-14-dev llvm-14)
-# The packages: Debian's tools, mingw-w64 for the Windows programs, and wixl
-# with msitools (and faketime, for its time stamps) for their installers.
-PACKAGING_PACKAGES=(dpkg-dev debhelper lintian autopkgtest xz-utils
-  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl msitools faketime)
+# What the Linux build and its tests need is debian/control's Build-Depends:
+# the package's own build takes the plain list, the developer's whole test
+# run adds the build profile below.
+DEV_TESTS_PROFILE=pkg.ulvo-md5.devtests
+# The Windows programs: mingw-w64 (the posix thread model), wixl with
+# msitools (and faketime, for its time stamps) for their installers; their
+# tests: Wine, GoogleTest's sources built by the cross compiler, and
+# icoutils to read the programs' resources.
+WINDOWS_TOOLS=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl msitools faketime
+  wine wine64 googletest icoutils)
+# Debian's tools to make and check its packages.
+DEBIAN_TOOLS=(dpkg-dev lintian autopkgtest xz-utils)
+
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+apt_install() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@"
+}
+
+# Installs the named packages that are not installed yet.
 install_missing() {
   local missing=() package
   for package in "$@"; do
@@ -43,31 +50,43 @@ install_missing() {
   done
   ((${#missing[@]})) || return 0
   echo "Installing: ${missing[*]}"
-  as_root apt-get update -q
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt_updated
+  apt_install "${missing[@]}"
 }
 
-configure_and_build() {
-  local dir=$1
-  shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+apt_updated() {
+  [ -n "${APT_UPDATED:-}" ] || as_root apt-get update -q
+  APT_UPDATED=1
 }
 
-# The Windows programs from the presets: the 64-bit one with its tests,
-# which run under Wine, and the 32-bit one, which only builds here.
-build_windows() {
-  build_preset windows-x64 -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON
-  build_preset windows-x86 -DULVO_WERROR=ON
+# Installs debian/control's build dependencies for the build profiles given
+# (none: the plain build; nocheck: the program alone).
+install_build_depends() {
+  install_missing dpkg-dev
+  local profiles
+  profiles=$(IFS=,; echo "$*")
+  dpkg-checkbuilddeps ${profiles:+-P "$profiles"} 2>/dev/null && return 0
+  apt_updated
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends \
+    ${profiles:+-P "$profiles"} ./
 }
 
-# Configures and builds one of CMakePresets.json's builds; further arguments
-# go to the configuration.
-build_preset() {
-  local preset=$1
-  shift
-  cmake --preset "$preset" "$@" >/dev/null
-  cmake --build --preset "$preset" --parallel "$(nproc)"
+workflow() {
+  echo "== cmake --workflow --preset $1"
+  cmake --workflow --preset "$1"
+}
+
+# Runs each stage of a whole test run even when one before it failed, so
+# that one failure does not hide another; the run fails if any did.
+failed_stages=()
+stage() {
+  "$@" || failed_stages+=("$*")
+}
+end_stages() {
+  if ((${#failed_stages[@]})); then
+    printf 'FAILED: %s\n' "${failed_stages[@]}" >&2
+    exit 1
+  fi
 }
 
 # A copy of the tree in $1: what git tracks or does not ignore.
@@ -110,7 +129,7 @@ test_debian_package() {
 build_windows_packages() {
   local preset
   for preset in windows-x64 windows-x86; do
-    build_preset "$preset"
+    workflow "$preset"
     (cd "build/$preset" && cpack -G ZIP)
   done
 }
@@ -120,85 +139,79 @@ build_windows_packages() {
 # as the first in build/windows-x64, build/windows-x86 and build/debian:
 # both Windows programs, both installers and the Debian packages.
 check_reproducible() {
-  local second=build/reproduce preset file different=0 version
-  version=$(dpkg-parsechangelog -S Version)
+  local second=build/reproduce preset
   rm -rf "$second"
   copy_tree "$second/tree"
   for preset in windows-x64 windows-x86; do
-    (cd "$second/tree" && build_preset "$preset")
+    (cd "$second/tree" && workflow "$preset")
   done
   DEB_BUILD_OPTIONS=nocheck build_debian_package "$second/debian" -b
-  for file in build/windows-x64/win32/ulvo-md5.exe "build/windows-x64/ulvo-md5-${version%-*}-win64.msi" \
-              build/windows-x86/win32/ulvo-md5.exe "build/windows-x86/ulvo-md5-${version%-*}-win32.msi"; do
-    cmp "$file" "$second/tree/$file" || different=1
-  done
-  for file in build/debian/*.deb; do
-    cmp "$file" "$second/debian/${file##*/}" || different=1
-  done
-  if ((different)); then echo "FAIL: two builds of one tree differ" >&2; return 1; fi
-  echo "Two builds of one tree are the same byte for byte: ulvo-md5.exe and the installer of each" \
-    "processor, and the Debian packages."
+  compare_releases . "$second/tree" build/debian "$second/debian"
 }
 
-run_plain_tests() {
-  install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}"
-  build_windows
-  configure_and_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON \
-    -DULVO_WINDOWS_X64_BUILD="$PWD/build/windows-x64" -DULVO_WINDOWS_X86_BUILD="$PWD/build/windows-x86"
-  ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 900
-  # The toolkit-free tests on Windows, under Wine (the 4 GiB message, label
-  # slow, runs in the Linux build only).
-  ctest --test-dir build/windows-x64 --output-on-failure --parallel "$(nproc)" --timeout 900 -LE slow
+# Whether two builds of the release are the same byte for byte: the
+# programs and installers of the windows-x64 and windows-x86 builds of the
+# trees $1 and $2, and the Debian packages in the folders $3 and $4.
+compare_releases() {
+  local first=$1 second=$2 version file different=0 compared=0
+  version=$(dpkg-parsechangelog -S Version)
+  for file in build/windows-x64/win32/ulvo-md5.exe "build/windows-x64/ulvo-md5-${version%-*}-win64.msi" \
+              build/windows-x86/win32/ulvo-md5.exe "build/windows-x86/ulvo-md5-${version%-*}-win32.msi"; do
+    cmp "$first/$file" "$second/$file" || different=1
+    compared=$((compared + 1))
+  done
+  for file in "$3"/*.deb; do
+    cmp "$file" "$4/${file##*/}" || different=1
+    compared=$((compared + 1))
+  done
+  if ((different)); then echo "FAIL: two builds of one tree differ" >&2; return 1; fi
+  echo "Two builds of one tree are the same byte for byte ($compared files): ulvo-md5.exe and the" \
+    "installer of each processor, and the Debian packages."
+}
+
+run_check() {
+  install_build_depends "$DEV_TESTS_PROFILE"
+  workflow test
 }
 
 run_tests() {
-  run_plain_tests
-  test_debian_package
-  check_reproducible
-
+  install_build_depends "$DEV_TESTS_PROFILE"
+  install_missing "${WINDOWS_TOOLS[@]}" "${DEBIAN_TOOLS[@]}"
+  # The Windows programs as released, their toolkit-free tests under Wine,
+  # then the Linux build with every test, the Windows programs' among them.
+  stage workflow windows-x64
+  stage workflow windows-x86
+  stage workflow windows-x64-test
+  stage workflow test-windows
+  stage test_debian_package
+  stage check_reproducible
   # Everything again under AddressSanitizer and UndefinedBehaviorSanitizer,
-  # built with clang, with the differential fuzz test from the seed corpus.
-  # The 4 GiB message (label slow) runs only above: under the sanitizers it
-  # takes minutes and reaches no code the other engine tests do not.
-  configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON -DULVO_SANITIZE=ON -DULVO_FUZZ=ON
-  ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
-  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/sanitize --output-on-failure --parallel "$(nproc)" --timeout 900 -LE slow
-
-  # The engines, the file layer, the model and the hash run under
-  # ThreadSanitizer, for the threads that read ahead and digest and the
-  # window's thread that waits for them. Qt's libraries are not built for
-  # it, so the window's own tests stay out.
-  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON -DULVO_TSAN=ON >/dev/null
-  cmake --build build/tsan --parallel "$(nproc)" --target digest_tests window_tests verify_tests
-  for tests in digest_tests window_tests verify_tests; do
-    TSAN_OPTIONS=halt_on_error=1 "build/tsan/tests/$tests"
-  done
+  # with the differential fuzz test from the seed corpus; then the core
+  # under ThreadSanitizer, for the threads that read ahead and digest and
+  # the window's thread that waits for them.
+  stage workflow sanitize
+  stage workflow tsan
+  end_stages
 }
 
-# A longer differential fuzz run: ./dev.sh fuzz [SECONDS] (default 600).
 run_fuzzer() {
-  install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}"
-  configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DULVO_BUILD_TESTS=ON -DULVO_WERROR=ON -DULVO_SANITIZE=ON -DULVO_FUZZ=ON
+  install_build_depends "$DEV_TESTS_PROFILE"
+  cmake --preset sanitize >/dev/null
+  cmake --build --preset sanitize --target digest_fuzzer
   mkdir -p build/sanitize/tests/fuzz-corpus
   build/sanitize/tests/digest_fuzzer -max_total_time="${1:-600}" -timeout=10 -print_final_stats=1 \
     build/sanitize/tests/fuzz-corpus tests/fuzz/corpus
 }
 
 run_program() {
-  install_missing "${BUILD_PACKAGES[@]}"
-  configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
-  exec build/release/app/ulvo-md5 "$@"
+  install_build_depends nocheck
+  workflow release
+  exec build/release/qt/ulvo-md5 "$@"
 }
 
-# What the packages are built with: the tools, and the build dependencies
-# that debian/control names.
 install_packaging() {
-  install_missing "${BUILD_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends ./ >/dev/null
+  install_build_depends
+  install_missing "${WINDOWS_TOOLS[@]}" "${DEBIAN_TOOLS[@]}"
 }
 
 run_packaging() {
@@ -220,7 +233,7 @@ case "${1:-}" in
     run_program "$@"
     ;;
   test) run_tests ;;
-  check) run_plain_tests ;;
+  check) run_check ;;
   package) run_packaging ;;
   reproduce) run_reproduce ;;
   fuzz)

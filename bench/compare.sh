@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 rounds=${1:-7}
 
 command -v openssl >/dev/null || { echo "openssl is needed (apt-get install openssl)" >&2; exit 1; }
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DULVO_BUILD_TESTS=ON >/dev/null
-cmake --build build/bench --target ulvo-hashfile >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target ulvo-hashfile >/dev/null
 tool=build/bench/bench/ulvo-hashfile
 
 work=$(mktemp -d)

@@ -13,9 +13,9 @@ cd "$(dirname "$0")/.."
 rounds=${1:-7}
 here=$PWD
 
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DULVO_BUILD_TESTS=ON >/dev/null
-cmake --build build/bench --target ulvo-md5 ulvo-hashfile >/dev/null
-window=$here/build/bench/app/ulvo-md5
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target ulvo-md5 ulvo-hashfile >/dev/null
+window=$here/build/bench/qt/ulvo-md5
 tool=$here/build/bench/bench/ulvo-hashfile
 
 work=$(mktemp -d)

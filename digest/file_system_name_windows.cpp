@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "digest/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "digest/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 #include "tests/support/hash_run_fixture.h"
 
 namespace {

@@ -1,35 +1,48 @@
 #!/usr/bin/env bash
 # The desktop entry and metainfo pass their validators, the resource script
 # compiles with the MinGW resource compiler, the manual page renders without
-# a warning, Debian's changelog is of the project's version, and
+# a warning, Debian's changelog is of the project's version, Debian's
+# control and copyright files name the project's page, and
 # `cmake --install` puts the program with its manual page and
 # desktop files in place (the Debian package is made from what it installs;
 # ./dev.sh test builds it and checks it with lintian and autopkgtest).
 #
-# usage: package_test.sh SOURCE_DIR BUILD_DIR VERSION
+# usage: package_test.sh SOURCE_DIR BUILD_DIR VERSION FILE_VERSION PROJECT_PAGE
 set -euo pipefail
 source_dir=$1
 build_dir=$2
 version=$3
+file_version=$4
+project_page=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-desktop-file-validate "$source_dir/app/ulvo-md5.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$build_dir/app/example.pellorin.UlvoMd5.metainfo.xml" || fail "metainfo"
+resources=$source_dir/resources
+desktop-file-validate "$build_dir/resources/ulvo-md5.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$build_dir/resources/example.pellorin.UlvoMd5.metainfo.xml" || fail "metainfo"
 
-i686-w64-mingw32-windres --preprocessor=cpp -I "$source_dir/app" "$source_dir/app/ulvo-md5.rc" \
+i686-w64-mingw32-windres --preprocessor=cpp -I "$resources" "$build_dir/resources/ulvo-md5.rc" \
   -O res -o "$work/ulvo-md5.res"
-"$source_dir/tests/resources_test.py" res "$work/ulvo-md5.res" "$source_dir/app/ulvo-md5.manifest" ||
-  fail "resources"
-"$source_dir/tests/resources_test.py" ico "$source_dir/app/icons/ulvo-md5.ico" || fail "icon file"
+"$source_dir/tests/resources_test.py" res "$work/ulvo-md5.res" "$resources/ulvo-md5.manifest" \
+  "$file_version" "$version" || fail "resources"
+"$source_dir/tests/resources_test.py" ico "$resources/icons/ulvo-md5.ico" || fail "icon file"
 
-manual=$build_dir/app/ulvo-md5.1
+manual=$build_dir/resources/ulvo-md5.1
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
 grep -qF " \"Ulvo MD5 $version\" " "$manual" || fail "the manual page's version: $(head -1 "$manual")"
 debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [ "${debian_version%-*}" = "$version" ] || fail "debian/changelog is of version $debian_version, not $version"
+# Debian fixes the form of these files, so they repeat the project page and
+# the maker's host; they must say what the build says.
+host=$(sed -E 's#^[a-z]+://([^/]+)/.*#\1#' <<<"$project_page")
+control=$source_dir/debian/control copyright=$source_dir/debian/copyright
+grep -qxF "Homepage: $project_page" "$control" || fail "debian/control's Homepage is not $project_page"
+grep -qxF "Source: $project_page" "$copyright" || fail "debian/copyright's Source is not $project_page"
+for file in "$control" "$copyright" "$source_dir/debian/changelog"; do
+  grep -oE '<[^@>]+@[^>]+>' "$file" | grep -vqF "@$host>" && fail "$file names an address outside $host"
+done
 
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr >"$work/install.log" ||
   { cat "$work/install.log"; fail "cmake --install"; }

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Checks the program's Windows resources and icon file.
 
-  resources_test.py ico FILE               the six-image icon file, image by image
-  resources_test.py res FILE.res MANIFEST  the compiled resource script
-  resources_test.py exe FILE.exe MANIFEST  the resources linked into a Windows program
-                                           (read with icoutils' wrestool)
+  resources_test.py ico FILE      the six-image icon file, image by image
+  resources_test.py res FILE.res MANIFEST FILE_VERSION PRODUCT_VERSION
+                                  the compiled resource script
+  resources_test.py exe FILE.exe MANIFEST FILE_VERSION PRODUCT_VERSION
+                                  the resources linked into a Windows program
+                                  (read with icoutils' wrestool)
+
+The versions are the build's own: the file version as four numbers
+(0.1.0.4), the product version as three (1.0.4).
 """
 import re
 import struct
@@ -100,11 +105,13 @@ def exe_entries(path):
     return entries
 
 
-def check_res(path, manifest_path):
-    check_entries(res_entries(open(path, "rb").read()), manifest_path)
+def version_words(version):
+    """The two 32-bit words of a version block's fixed part for a dotted version."""
+    numbers = [int(n) for n in version.split(".")] + [0] * (4 - len(version.split(".")))
+    return (numbers[0] << 16 | numbers[1], numbers[2] << 16 | numbers[3])
 
 
-def check_entries(entries, manifest_path):
+def check_entries(entries, manifest_path, file_version, product_version):
     kinds = [(kind, name) for kind, name, _, _ in entries]
     check(sorted(kinds, key=str) == sorted([(14, "MAINICON")] + [(3, i) for i in range(1, 7)] +
                                           [(16, 1), (24, 1)], key=str),
@@ -121,8 +128,8 @@ def check_entries(entries, manifest_path):
     key, fixed, children, _ = version_nodes(by_kind[(16, 1)])
     check(key == "VS_VERSION_INFO", "version block key %r" % key)
     values = struct.unpack_from("<13I", fixed)
-    check(values == (0xFEEF04BD, 0x00010000, 0x00000001, 0x00000004, 0x00010000, 0x00040000,
-                     0x3F, 0, 0x40004, 1, 0, 0, 0), "fixed version part %r" % (values,))
+    check(values == (0xFEEF04BD, 0x00010000) + version_words(file_version) + version_words(product_version) +
+          (0x3F, 0, 0x40004, 1, 0, 0, 0), "fixed version part %r" % (values,))
     strings, translation = {}, None
     for name, _, blocks in children:
         for block, value, items in blocks:
@@ -132,19 +139,18 @@ def check_entries(entries, manifest_path):
             elif block == "Translation":
                 translation = value
     check(strings == {"Comments": "", "CompanyName": "Pellorin Software",
-                      "FileDescription": "Quickly compare MD5 sums", "FileVersion": "0.1.0.4",
+                      "FileDescription": "Quickly compare MD5 sums", "FileVersion": file_version,
                       "InternalName": "", "LegalTrademarks": "", "OriginalFilename": "",
-                      "ProductName": "", "ProductVersion": "1.0.4"}, "version strings %r" % strings)
+                      "ProductName": "", "ProductVersion": product_version}, "version strings %r" % strings)
     check(translation == bytes([0x09, 0x04, 0xE4, 0x04]), "translation %r" % translation)
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "ico":
         check_ico(sys.argv[2])
-    elif sys.argv[1] == "exe":
-        check_entries(exe_entries(sys.argv[2]), sys.argv[3])
     else:
-        check_res(sys.argv[2], sys.argv[3])
+        read = exe_entries if sys.argv[1] == "exe" else lambda path: res_entries(open(path, "rb").read())
+        check_entries(read(sys.argv[2]), *sys.argv[3:6])
     for failure in failures:
         print("FAIL:", failure)
     print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))

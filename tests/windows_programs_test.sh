@@ -6,10 +6,11 @@
 # licence and notices; and an installer whose tables hold what it installs
 # (checked with msiinfo: the 32-bit one cannot run here).
 #
-# usage: windows_programs_test.sh SOURCE_DIR X64_BUILD_DIR X86_BUILD_DIR VERSION
+# usage: windows_programs_test.sh SOURCE_DIR X64_BUILD_DIR X86_BUILD_DIR VERSION FILE_VERSION
 set -euo pipefail
 source_dir=$1
 version=$4
+file_version=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -26,7 +27,8 @@ check_program() {
   local build=$1 kind=$2 objdump=$3 system=$4 platform=$5
   local program=$build/win32/ulvo-md5.exe
   file "$program" | grep -q "$kind" || fail "$program is not a $kind: $(file "$program")"
-  "$source_dir/tests/resources_test.py" exe "$program" "$source_dir/app/ulvo-md5.manifest" ||
+  "$source_dir/tests/resources_test.py" exe "$program" "$source_dir/resources/ulvo-md5.manifest" \
+    "$file_version" "$version" ||
     fail "the resources of $program"
   local dll
   for dll in $("$objdump" -p "$program" | awk '/DLL Name:/ {print tolower($3)}'); do

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "digest/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 #include "verify/system_encoding.h"
 
 namespace {

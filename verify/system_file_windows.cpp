@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "digest/file_system_name_windows.h"
+#include "text/wide_text_windows.h"
 #include "verify/system_file.h"
 
 bool NamesAnExistingFile(const std::string& systemName) {
@@ -8,4 +9,10 @@ bool NamesAnExistingFile(const std::string& systemName) {
   if (!wide) return false;
   const DWORD attributes = ::GetFileAttributesW(wide->c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string CurrentDirectory() {
+  std::wstring directory(::GetCurrentDirectoryW(0, nullptr), L'\0');
+  directory.resize(::GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data()));
+  return directory.empty() ? "." : Utf8FromWide(directory);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "digest/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 #include "win32/controls.h"
 #include "window/program_texts.h"
 
@@ -73,7 +73,7 @@ TAboutForm::TAboutForm(HWND mainWindow, HINSTANCE instance) : mainWindow_(mainWi
                               style, (main.left + main.right - width) / 2, (main.top + main.bottom - height) / 2,
                               width, height, mainWindow_, nullptr, instance_, this);
 
-  // The controls of the window definition, in its order.
+  // The controls, in the order and at the places of qt/about_window.ui.
   image1_ = CreateChild(window_, L"STATIC", "", SS_ICON | SS_CENTERIMAGE, {8, 8, 32, 32});
   urlLbl_ = CreateChild(window_, L"STATIC", "Project URL", SS_NOTIFY | SS_NOPREFIX, {48, 72, 62, 16});
   titleLbl_ = CreateChild(window_, L"STATIC", "TitleLbl", SS_NOPREFIX, {48, 8, 42, 16});

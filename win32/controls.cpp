@@ -1,6 +1,6 @@
 #include "win32/controls.h"
 
-#include "digest/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 
 HWND CreateChild(HWND parent, const wchar_t* windowClass, std::string_view text, DWORD style, Box place, int id,
                  DWORD extendedStyle) {

@@ -1,5 +1,5 @@
 // The Win32 calls the two windows share: child controls, their texts as the
-// program's UTF-8, fonts, and the units of the window definitions.
+// program's UTF-8, and fonts.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-// A place in a parent's client area, as the window definitions give it.
+// A place in a parent's client area, in pixels, as the Qt program's .ui files
+// give it: both programs lay their windows out alike.
 struct Box {
   int left, top, width, height;
 };

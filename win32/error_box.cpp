@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "digest/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 #include "window/program_texts.h"
 
 bool ReportFailure(HWND owner, std::string_view what) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "digest/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 #include "win32/main_window.h"
 
 namespace {

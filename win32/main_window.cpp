@@ -8,12 +8,14 @@
 #include <exception>
 #include <utility>
 
-#include "digest/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 #include "win32/about_window.h"
 #include "win32/controls.h"
 #include "win32/error_box.h"
 #include "win32/screen_reader_notes.h"
+#include "verify/system_file.h"
 #include "window/program_texts.h"
+#include "window/typed_keys.h"
 
 namespace {
 
@@ -53,12 +55,6 @@ HACCEL CreateShortcuts() {
       {FVIRTKEY, VK_F1, MenuAbout},
   };
   return ::CreateAcceleratorTableW(shortcuts, static_cast<int>(std::size(shortcuts)));
-}
-
-std::string CurrentDirectory() {
-  std::wstring directory(::GetCurrentDirectoryW(0, nullptr), L'\0');
-  directory.resize(::GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data()));
-  return Utf8FromWide(directory);
 }
 
 bool IsKeyboardInput(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
@@ -117,7 +113,7 @@ TMainForm::~TMainForm() {
   if (verdictBrush_) ::DeleteObject(verdictBrush_);
 }
 
-// The controls of the window definition, in the order that makes the tab
+// The controls at the places of qt/main_window.ui, in the order that makes the tab
 // order FileField, BrowseBtn, Clipfield. Each frame's client area starts 2
 // pixels in and 16 down; the controls lie in the window, over their frames.
 // The verdict line and the status bar come last: no text static may come
@@ -131,8 +127,8 @@ void TMainForm::CreateControls() {
   sha1_ = CreateFramedEdit("SHA-1", {8, 119, 465, 49}, {16, 135, 450, 23}, Sha1Id, ES_READONLY | ES_UPPERCASE);
   matchStatus_ = CreateChild(window_, L"STATIC", "", SS_CENTER | SS_NOPREFIX, {0, 270, kClientWidth, 1});
   notes_.MakeLiveRegion(matchStatus_);
-  // Placed by the window, not by itself: it keeps the height of the window
-  // definition whatever its font.
+  // Placed by the window, not by itself: it keeps its 23 pixels whatever its
+  // font.
   statusBar1_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE,
                                   0, 0, 0, 0, window_, nullptr, instance_, nullptr);
   ::SendMessageW(statusBar1_, SB_SIMPLE, TRUE, 0);
@@ -183,7 +179,7 @@ void TMainForm::Dispatch(MSG& message) {
   const bool ours = message.hwnd == window_ || ::IsChild(window_, message.hwnd);
   if (ours && model_.Progress().running && DropDuringRun(message)) return;
   // Key preview: Escape closes the window wherever the focus is.
-  if (ours && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && FormKeyPress(27)) return;
+  if (ours && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && FormKeyPress(EscapeKey)) return;
   if (ours && ::TranslateAcceleratorW(window_, shortcuts_, &message)) return;
   // Tab and Shift+Tab move between the controls.
   if (ours && ::IsDialogMessageW(window_, &message)) return;
@@ -428,7 +424,7 @@ void TMainForm::CloseApp() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
 
 // Escape closes the window wherever the focus is.
 bool TMainForm::FormKeyPress(int key) {
-  if (key != 27) return false;
+  if (key != EscapeKey) return false;
   CloseApp();
   return true;
 }

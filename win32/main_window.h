@@ -18,8 +18,8 @@
 #include "verify/verifier.h"
 #include "win32/controls.h"
 #include "win32/screen_reader_notes.h"
-#include "win32/win32_clipboard.h"
-#include "win32/win32_event_pump.h"
+#include "win32/clipboard.h"
+#include "win32/event_pump.h"
 #include "window/main_window_model.h"
 #include "window/main_window_view.h"
 

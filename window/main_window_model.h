@@ -1,8 +1,8 @@
 // The main window's working state: the file name, the two digest texts, the
 // reference taken from the clipboard, the verdict line and the status line.
 // This model is their one owner. The hash run, the verdict and the window's
-// commands read and write them here; the Qt window only shows them and passes
-// the user's edits in.
+// commands read and write them here; each front end (qt/, win32/) only shows
+// them and passes the user's edits in.
 #pragma once
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "app/application.h"
+#include "qt/application.h"
 
 int main(int argc, char** argv) {
   TApplication application(argc, argv);

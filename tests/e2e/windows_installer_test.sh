@@ -8,11 +8,15 @@
 # over it and leaves one entry; uninstalling leaves no file, folder,
 # shortcut or key behind.
 #
-# usage: windows_installer_test.sh PACKAGE.msi NEXT_VERSION.msi OPEN_WITH.exe
+# usage: windows_installer_test.sh PACKAGE.msi NEXT_VERSION.msi OPEN_WITH.exe VERSION DOWNLOAD_TYPES
+# (VERSION: the version PACKAGE.msi installs; DOWNLOAD_TYPES: the list
+# resources/download_types.txt that "Open with" must offer.)
 set -euo pipefail
 msi=$(realpath "$1")
 next_msi=$(realpath "$2")
 open_with=$(realpath "$3")
+version=$4
+download_types=$5
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/wine_session.sh"
@@ -59,16 +63,16 @@ cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE" || fail "the installed licenc
 [ "$(reg_value "$open_key" /v FriendlyAppName)" = "Ulvo MD5" ] || fail "no friendly name for Open with"
 command=$(reg_value "$open_key\\shell\\open\\command" /ve)
 [ "$command" = "\"$(windows_path "$folder")\\ulvo-md5.exe\" \"%1\"" ] || fail "the open command is '$command'"
-for type in .iso .img .zip .tar .gz .xz .7z .deb .msi .txt; do
-  windows reg query "$open_key\\SupportedTypes" /v "$type" >/dev/null || fail "Open with does not offer $type"
-done
+offered=$(windows reg query "$open_key\\SupportedTypes" | awk 'NF >= 2 && $1 ~ /^\./ {print $1}' | sort)
+listed=$(grep -v '^#' "$download_types" | tr ' ' '\n' | grep '^\.' | sort)
+[ "$offered" = "$listed" ] || fail "Open with offers $(echo $offered), not the download types' $(echo $listed)"
 
 echo "Listed among the installed programs, with its version, maker and icon"
 entries=$(installed_programs)
 [ "$(grep -c '|||Ulvo MD5$' <<<"$entries")" = 1 ] || fail "installed programs: $entries"
 product=${entries%%|||*}
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
-[ "$(reg_value "$uninstall_key" /v DisplayVersion)" = "1.0.4" ] || fail "the entry's version is not 1.0.4"
+[ "$(reg_value "$uninstall_key" /v DisplayVersion)" = "$version" ] || fail "the entry's version is not $version"
 [ "$(reg_value "$uninstall_key" /v Publisher)" = "Pellorin Software" ] || fail "the entry's maker"
 windows reg export HKCU "$work/user.reg" /y >/dev/null
 icon=$(iconv -f UTF-16 -t UTF-8 "$work/user.reg" | tr -d '\r' | sed -n 's/^"ProductIcon"="\(.*UlvoMd5.ico\)"$/\1/p' | sed 's/\\\\/\\/g')

@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "qt/application.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "window/build_settings.h"
-#include "ui/screen_colormap.h"
+#include "qt/screen_colormap.h"
 #include "window/program_texts.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {

@@ -1,11 +1,11 @@
-#include "win32/win32_clipboard.h"
+#include "win32/clipboard.h"
 
 #include <windows.h>
 
 #include <cwchar>
 #include <string_view>
 
-#include "digest/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 #include "verify/system_encoding.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Main.h"
+#include "qt/main_window.h"
 
 // Opens a main window as the program does, started with `arguments`, and
 // waits until the window is active (its first activation has run).

@@ -1,7 +1,7 @@
-#include "ui/qt_clipboard.h"
+#include "qt/clipboard.h"
 
-#include "ui/clipboard_owner_probe.h"
-#include "ui/utf8_text.h"
+#include "qt/clipboard_owner_probe.h"
+#include "qt/utf8_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

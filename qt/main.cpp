@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "ui/Main.h"
+#include "qt/application.h"
+#include "qt/main_window.h"
 
 int main(int argc, char** argv) {
   // The first argument is the file to check, exactly as the user gave it:

@@ -1,6 +1,6 @@
 // One program for the window tests: they share the application object that
 // the program itself uses.
-#include "app/application.h"
+#include "qt/application.h"
 
 int RunMainWindowTests(int argc, char** argv);
 int RunAboutWindowTests(int argc, char** argv);

@@ -1,4 +1,4 @@
-#include "ui/About.h"
+#include "qt/about_window.h"
 
 #include <QDesktopServices>
 #include <QIcon>
@@ -7,10 +7,11 @@
 
 #include <utility>
 
-#include "ui/Main.h"
+#include "qt/main_window.h"
 #include "window/program_texts.h"
-#include "ui/event_hooks.h"
-#include "ui_About.h"
+#include "window/typed_keys.h"
+#include "qt/event_hooks.h"
+#include "ui_about_window.h"
 
 TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
   ui_->setupUi(this);
@@ -70,7 +71,7 @@ void TAboutForm::GotoUrl(QObject* sender) {
 }
 
 bool TAboutForm::FormKeyPress(int key) {
-  if (key == 27) {
+  if (key == EscapeKey) {
     CloseForm();
     return true;
   }

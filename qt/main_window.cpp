@@ -1,6 +1,4 @@
-#include "ui/Main.h"
-
-#include <unistd.h>
+#include "qt/main_window.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -18,19 +16,21 @@
 #include <optional>
 #include <utility>
 
-#include "ui/About.h"
-#include "ui/event_hooks.h"
-#include "ui_Main.h"
-#include "ui/upper_case_validator.h"
-#include "ui/utf8_text.h"
+#include "qt/about_window.h"
+#include "qt/event_hooks.h"
+#include "ui_main_window.h"
+#include "qt/upper_case_validator.h"
+#include "qt/utf8_text.h"
 #include "verify/system_encoding.h"
+#include "verify/system_file.h"
 #include "window/program_texts.h"
+#include "window/typed_keys.h"
 
 TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr int kClientHeight = 271;  // above the status bar
+constexpr int kHeightAboveStatusBar = 271;
 constexpr int kStatusBarHeight = 23;
 constexpr int kProgressWidth = 160;
 
@@ -87,16 +87,6 @@ std::vector<std::string> DroppedLocalFiles(const QMimeData* mime) {
   return names;
 }
 
-std::string CurrentDirectory() {
-  std::string directory(4096, '\0');
-  while (!::getcwd(directory.data(), directory.size())) {
-    if (errno != ERANGE) return ".";
-    directory.resize(directory.size() * 2);
-  }
-  directory.resize(directory.find('\0'));
-  return directory;
-}
-
 }  // namespace
 
 void* TMainForm::operator new(std::size_t size) {
@@ -138,7 +128,7 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
 
   // A fixed border: the client area keeps its size and the window cannot be
   // resized or maximised out of its layout.
-  centralWidget()->setFixedSize(479, kClientHeight);
+  centralWidget()->setFixedSize(479, kHeightAboveStatusBar);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   ShowVerdict();
   adjustSize();
@@ -298,7 +288,7 @@ void TMainForm::ShowVerdict() {
     label->setPalette(palette);
   }
   const int height = label->text().isEmpty() ? 1 : label->fontMetrics().height() + 1;
-  label->setGeometry(0, kClientHeight - height, centralWidget()->width(), height);
+  label->setGeometry(0, kHeightAboveStatusBar - height, centralWidget()->width(), height);
 }
 
 void TMainForm::FillFields() {
@@ -319,7 +309,7 @@ void TMainForm::BrowseBtnClick() {
   QFileDialog dialog(this, QString::fromUtf8(OpenDialogTitle));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDirectory(ToQString(FromSystemEncoding(CurrentDirectory())));
+  dialog.setDirectory(ToQString(CurrentDirectory()));
   // One filter shown as "*.*" that still lists names without a dot.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilter(QStringLiteral("*.* (*)"));
@@ -337,7 +327,7 @@ void TMainForm::CloseApp() { close(); }
 
 // Escape closes the window wherever the focus is; the key goes on unchanged.
 bool TMainForm::FormKeyPress(int key) {
-  if (key == 27) close();
+  if (key == EscapeKey) close();
   return false;
 }
 

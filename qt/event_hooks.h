@@ -1,6 +1,7 @@
 // Event handlers attached from outside a widget, in place of overriding its
-// virtual event functions: the window definition binds handlers to events the
-// way Qt binds slots to signals.
+// virtual event functions: each window binds its handlers (FormKeyPress,
+// DropFiles, ...) to events in its constructor, the way Qt binds slots to
+// signals, and never subclasses a control for it.
 #pragma once
 
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "ui/screen_colormap.h"
+#include "qt/screen_colormap.h"
 
 #include <xcb/xcb.h>
 

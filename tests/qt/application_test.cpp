@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "tests/ui/window_driver.h"
+#include "tests/qt/window_driver.h"
 
 // An object whose handler fails, as a handler with a fault would.
 class FailingHandler : public QObject {

@@ -1,4 +1,4 @@
-#include "ui/event_hooks.h"
+#include "qt/event_hooks.h"
 
 #include <QApplication>
 #include <QKeyEvent>

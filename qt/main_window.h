@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/qt_clipboard.h"
-#include "ui/qt_event_pump.h"
+#include "qt/clipboard.h"
+#include "qt/event_pump.h"
 #include "verify/main_window_commands.h"
 #include "verify/verifier.h"
 #include "window/main_window_model.h"

@@ -2,8 +2,8 @@
 #include <QDesktopServices>
 #include <QPushButton>
 
-#include "tests/ui/window_driver.h"
-#include "ui/About.h"
+#include "tests/qt/window_driver.h"
+#include "qt/about_window.h"
 #include "window/build_settings.h"
 
 // Receives the addresses the window asks the desktop to open.
@@ -47,7 +47,7 @@ class AboutWindowTest : public QObject {
   void ShowsTheNameVersionMakerAndLink() {
     WithAboutShown([](TAboutForm* about) {
       QCOMPARE(about->windowTitle(), QString("About Ulvo MD5"));
-      QCOMPARE(LabelText(about, "TitleLbl"), QString("Ulvo MD5 v1.0.4"));
+      QCOMPARE(LabelText(about, "TitleLbl"), QString("Ulvo MD5 v") + ProgramVersion);
       const QStringList lines = LabelText(about, "TextLbl").split('\n');
       QCOMPARE(lines.size(), 2);
       QCOMPARE(lines[0].trimmed(), QString("Pellorin Software"));

@@ -1,4 +1,4 @@
-#include "digest/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 
 #include <windows.h>
 

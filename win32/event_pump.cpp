@@ -1,4 +1,4 @@
-#include "win32/win32_event_pump.h"
+#include "win32/event_pump.h"
 
 Win32EventPump::Win32EventPump(std::function<void(MSG&)> dispatch)
     : dispatch_(std::move(dispatch)), woken_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}

@@ -17,8 +17,8 @@
 #include "tests/support/held_sha1.h"
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
-#include "tests/ui/window_driver.h"
-#include "ui/About.h"
+#include "tests/qt/window_driver.h"
+#include "qt/about_window.h"
 #include "window/upper_case.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "ui/upper_case_validator.h"
+#include "qt/upper_case_validator.h"
 
-#include "ui/utf8_text.h"
+#include "qt/utf8_text.h"
 #include "window/upper_case.h"
 
 // The upper-case mapping is one character to one character and never leaves

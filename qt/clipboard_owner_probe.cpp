@@ -1,4 +1,4 @@
-#include "ui/clipboard_owner_probe.h"
+#include "qt/clipboard_owner_probe.h"
 
 #include <QGuiApplication>
 
