@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "digest/fastest_transforms.h"
 #include "digest/md5_avx512.h"
 #include "digest/sha1_shani.h"
 #include "digest/transforms.h"
@@ -93,6 +95,6 @@ int main() {
   std::printf("block functions:\n");
   CyclesPerBlock("Md5BlocksPortable", Md5BlocksPortable);
   if (ProcessorHasAvx512Vl()) CyclesPerBlock("Md5BlocksAvx512", Md5BlocksAvx512);
-  CyclesPerBlock("Sha1BlocksPortable", Sha1BlocksPortable);
-  if (ProcessorHasShaExtensions()) CyclesPerBlock("Sha1BlocksShaNi", Sha1BlocksShaNi);
+  for (const Sha1Path& path : Sha1PathsThisProcessorRuns())
+    CyclesPerBlock((std::string("Sha1 ") + path.name).c_str(), path.blocks);
 }

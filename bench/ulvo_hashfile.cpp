@@ -1,11 +1,13 @@
-// ulvo-hashfile [--only md5|sha1] [--portable] FILE...
+// ulvo-hashfile [--only md5|sha1] [--portable | --sha1-path NAME] FILE...
 //
 // For each file, the MD5 and SHA-1 digests exactly as the window computes
 // them (one read in reads of FileReadBlockSize feeding both engines at once),
 // printed as "<md5 hex> <sha1 hex> <name>". With --only, that digest alone
 // (Md5OfFile or Sha1OfFile). With
 // --portable, the portable transforms even where the processor has faster
-// ones. A file that fails is reported on standard error as
+// ones; with --sha1-path, that SHA-1 path of those the processor runs
+// ("portable", "ssse3", "avx2", "sha-ni"), to time one against another on
+// one machine. A file that fails is reported on standard error as
 // "error: <name>: <reason>", and the exit code is then 1.
 #include <cstdio>
 #include <cstring>
@@ -13,13 +15,27 @@
 
 #include "digest/file_digest.h"
 #include "digest/file_digest_run.h"
+#include "digest/fastest_transforms.h"
 #include "digest/transform_choice.h"
 
 namespace {
 
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--only md5|sha1] [--portable] FILE...\n", program);
+  std::fprintf(stderr, "usage: %s [--only md5|sha1] [--portable | --sha1-path NAME] FILE...\n", program);
   return 2;
+}
+
+// Makes the SHA-1 path called `name` the one that runs, if this processor
+// runs it.
+bool UseSha1Path(const std::string& name) {
+  for (const Sha1Path& path : Sha1PathsThisProcessorRuns()) {
+    if (name != path.name) continue;
+    const FastestPaths processor = ReplaceFastestPaths({kPortableMd5Path, kPortableSha1Path});
+    ReplaceFastestPaths({processor.md5, path});
+    UsePortableTransforms(false);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -31,6 +47,8 @@ int main(int argc, char** argv) {
     const std::string option = argv[first];
     if (option == "--portable") {
       UsePortableTransforms(true);
+    } else if (option == "--sha1-path" && first + 1 < argc) {
+      if (!UseSha1Path(argv[++first])) return Usage(argv[0]);
     } else if (option == "--only" && first + 1 < argc) {
       const std::string which = argv[++first];
       if (which != "md5" && which != "sha1") return Usage(argv[0]);

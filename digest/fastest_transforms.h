@@ -2,6 +2,8 @@
 // of processor (chosen by the build).
 #pragma once
 
+#include <vector>
+
 #include "digest/transforms.h"
 
 template <typename BlockFunction>
@@ -15,6 +17,10 @@ using Sha1Path = BlockPath<Sha1BlockFunction>;
 // Ask the processor; the caller asks once and keeps the answer.
 Md5Path FastestMd5Path();
 Sha1Path FastestSha1Path();
+
+// Every SHA-1 path this processor runs, the portable one first and the
+// fastest last: what tests and benchmarks take each in turn.
+std::vector<Sha1Path> Sha1PathsThisProcessorRuns();
 
 struct FastestPaths {
   Md5Path md5;

@@ -4,7 +4,10 @@
 #include "digest/fastest_transforms.h"
 #include "digest/md5_avx512.h"
 #include "digest/md5_path_choice.h"
+#include "digest/sha1_avx2.h"
+#include "digest/sha1_path_choice.h"
 #include "digest/sha1_shani.h"
+#include "digest/sha1_ssse3.h"
 
 namespace {
 
@@ -47,6 +50,18 @@ Md5Path FastestMd5Path() {
   return ChooseMd5Path(hasAvx512, hasAvx512 ? MeasureMd5Paths() : Md5Timings{});
 }
 
-Sha1Path FastestSha1Path() {
-  return ProcessorHasShaExtensions() ? Sha1Path{Sha1BlocksShaNi, "sha-ni"} : kPortableSha1Path;
+Sha1Features ProcessorSha1Features() {
+  return {ProcessorHasShaExtensions(), ProcessorHasAvx2(), ProcessorHasSsse3()};
 }
+
+std::vector<Sha1Path> Sha1PathsFor(const Sha1Features& features) {
+  std::vector<Sha1Path> paths{kPortableSha1Path};
+  if (features.ssse3) paths.push_back({Sha1BlocksSsse3, "ssse3"});
+  if (features.avx2) paths.push_back({Sha1BlocksAvx2, "avx2"});
+  if (features.shaExtensions) paths.push_back({Sha1BlocksShaNi, "sha-ni"});
+  return paths;
+}
+
+std::vector<Sha1Path> Sha1PathsThisProcessorRuns() { return Sha1PathsFor(ProcessorSha1Features()); }
+
+Sha1Path FastestSha1Path() { return Sha1PathsThisProcessorRuns().back(); }

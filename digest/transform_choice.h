@@ -15,7 +15,7 @@ void UsePortableTransforms(bool portable);
 struct FastestPaths;
 FastestPaths ReplaceFastestPaths(const FastestPaths& paths);
 
-// The block functions that run now: "avx512" or "portable" for MD5, "sha-ni"
-// or "portable" for SHA-1.
+// The block functions that run now: "avx512" or "portable" for MD5; "sha-ni",
+// "avx2", "ssse3" or "portable" for SHA-1.
 std::string_view ActiveMd5PathName();
 std::string_view ActiveSha1PathName();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
+#include <map>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,10 @@
 #include "digest/fastest_transforms.h"
 #include "digest/md5_avx512.h"
 #include "digest/md5_path_choice.h"
+#include "digest/sha1_avx2.h"
+#include "digest/sha1_path_choice.h"
 #include "digest/sha1_shani.h"
+#include "digest/sha1_ssse3.h"
 #include "digest/transform_choice.h"
 #include "digest/transforms.h"
 #include "tests/support/cpu_flags.h"
@@ -30,6 +34,15 @@ std::optional<bool> KernelSays(std::initializer_list<const char*> needed) {
 
 std::optional<bool> KernelSaysShaExtensions() { return KernelSays({"sha_ni", "ssse3", "sse4_1"}); }
 std::optional<bool> KernelSaysAvx512Vl() { return KernelSays({"avx512f", "avx512vl"}); }
+std::optional<bool> KernelSaysAvx2() { return KernelSays({"avx2", "bmi2"}); }
+std::optional<bool> KernelSaysSsse3() { return KernelSays({"ssse3"}); }
+
+// The SHA-1 path the kernel's account of the processor calls for.
+std::optional<std::string_view> KernelSha1Path() {
+  const std::optional<bool> sha = KernelSaysShaExtensions(), avx2 = KernelSaysAvx2(), ssse3 = KernelSaysSsse3();
+  if (!sha || !avx2 || !ssse3) return std::nullopt;
+  return *sha ? "sha-ni" : *avx2 ? "avx2" : *ssse3 ? "ssse3" : "portable";
+}
 
 // Random runs of blocks through both functions, from random chaining values.
 template <std::size_t kWords, typename BlockFunction>
@@ -49,21 +62,60 @@ void ExpectSameAsPortable(BlockFunction portableBlocks, BlockFunction otherBlock
 }
 
 TEST(Sha1Path, IsTheOneTheProcessorCallsFor) {
-  const std::optional<bool> hasSha = KernelSaysShaExtensions();
-  if (!hasSha) GTEST_SKIP() << "the system gives no independent account of the processor";
-  EXPECT_EQ(ProcessorHasShaExtensions(), *hasSha);
+  const std::optional<std::string_view> expected = KernelSha1Path();
+  if (!expected) GTEST_SKIP() << "the system gives no independent account of the processor";
+  EXPECT_EQ(ProcessorHasShaExtensions(), *KernelSaysShaExtensions());
+  EXPECT_EQ(ProcessorHasAvx2(), *KernelSaysAvx2());
+  EXPECT_EQ(ProcessorHasSsse3(), *KernelSaysSsse3());
 
   UsePortableTransforms(false);
-  EXPECT_EQ(ActiveSha1PathName(), *hasSha ? "sha-ni" : "portable");
-  EXPECT_EQ(ActiveSha1Blocks() == Sha1BlocksShaNi, *hasSha);
+  EXPECT_EQ(ActiveSha1PathName(), *expected);
 
   UsePortableTransforms(true);
   EXPECT_EQ(ActiveSha1PathName(), "portable");
   EXPECT_EQ(ActiveSha1Blocks(), Sha1BlocksPortable);
 
   UsePortableTransforms(false);
-  EXPECT_EQ(ActiveSha1PathName(), *hasSha ? "sha-ni" : "portable");
-  EXPECT_EQ(ActiveSha1Blocks() == Sha1BlocksShaNi, *hasSha);
+  EXPECT_EQ(ActiveSha1PathName(), *expected);
+  EXPECT_EQ(ActiveSha1Blocks() == Sha1BlocksShaNi, *expected == "sha-ni");
+}
+
+// Which SHA-1 functions a processor runs, from what it has: the fastest last.
+TEST(Sha1Path, ChosenFromWhatTheProcessorHas) {
+  const struct {
+    Sha1Features features;
+    std::vector<std::string_view> paths;
+  } cases[] = {
+      {{false, false, false}, {"portable"}},
+      {{false, false, true}, {"portable", "ssse3"}},
+      {{false, true, true}, {"portable", "ssse3", "avx2"}},
+      {{true, true, true}, {"portable", "ssse3", "avx2", "sha-ni"}},
+      {{true, false, true}, {"portable", "ssse3", "sha-ni"}},
+  };
+  const std::map<std::string_view, Sha1BlockFunction> functions = {
+      {"portable", Sha1BlocksPortable}, {"ssse3", Sha1BlocksSsse3}, {"avx2", Sha1BlocksAvx2},
+      {"sha-ni", Sha1BlocksShaNi}};
+  for (const auto& c : cases) {
+    std::vector<std::string_view> names;
+    for (const Sha1Path& path : Sha1PathsFor(c.features)) {
+      names.push_back(path.name);
+      EXPECT_EQ(path.blocks, functions.at(path.name)) << path.name;
+    }
+    EXPECT_EQ(names, c.paths);
+  }
+}
+
+// Every SHA-1 function this processor runs against the portable one, block
+// run by block run, odd and even counts of blocks alike.
+TEST(Sha1Path, EveryPathMatchesThePortableFunction) {
+  const std::vector<Sha1Path> paths = Sha1PathsThisProcessorRuns();
+  for (const Sha1Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    ExpectSameAsPortable<5>(Sha1BlocksPortable, path.blocks);
+  }
+  if (const std::optional<std::string_view> expected = KernelSha1Path()) {
+    EXPECT_EQ(paths.back().name, *expected) << "the fastest path this processor runs";
+  }
 }
 
 // The SHA extensions' block function against the portable one, block run by

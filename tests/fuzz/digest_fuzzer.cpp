@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "digest/engines.h"
+#include "digest/fastest_transforms.h"
 #include "digest/transform_choice.h"
 
 namespace {
@@ -51,10 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* message = data + at;
   const std::size_t messageSize = size - at;
 
-  for (bool portable : {true, false}) {
-    UsePortableTransforms(portable);
-    ExpectOracle(InPieces<Md5Engine>(message, messageSize, pieces), EVP_md5(), message, messageSize);
+  UsePortableTransforms(true);
+  ExpectOracle(InPieces<Md5Engine>(message, messageSize, pieces), EVP_md5(), message, messageSize);
+  ExpectOracle(InPieces<Sha1Engine>(message, messageSize, pieces), EVP_sha1(), message, messageSize);
+  // The processor's MD5 path, and each SHA-1 path this processor runs.
+  static const std::vector<Sha1Path> sha1Paths = Sha1PathsThisProcessorRuns();
+  const FastestPaths processor = ReplaceFastestPaths({kPortableMd5Path, kPortableSha1Path});
+  for (const Sha1Path& sha1 : sha1Paths) {
+    ReplaceFastestPaths({processor.md5, sha1});
+    UsePortableTransforms(false);
     ExpectOracle(InPieces<Sha1Engine>(message, messageSize, pieces), EVP_sha1(), message, messageSize);
   }
+  ExpectOracle(InPieces<Md5Engine>(message, messageSize, pieces), EVP_md5(), message, messageSize);
+  ReplaceFastestPaths(processor);
   return 0;
 }

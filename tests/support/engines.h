@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "digest/engines.h"
+#include "digest/fastest_transforms.h"
 #include "digest/transform_choice.h"
 #include "tests/support/oracle.h"
 
@@ -39,14 +40,23 @@ std::string DigestInPieces(std::string_view message, const std::vector<std::size
   }));
 }
 
-// Runs check once with the portable transforms and once with the ones the
-// processor allows, so that every path meets the same expectations.
+// Runs check once with the portable transforms, then with the processor's
+// MD5 path and each SHA-1 path the processor runs in turn, the one the
+// program runs last, so that every path meets the same expectations.
 template <typename Check>
 void ForEachTransformChoice(Check check) {
-  for (bool portable : {true, false}) {
-    SCOPED_TRACE(portable ? "portable transforms" : "processor's transforms");
-    UsePortableTransforms(portable);
+  {
+    SCOPED_TRACE("portable transforms");
+    UsePortableTransforms(true);
     check();
   }
+  const FastestPaths processor = ReplaceFastestPaths({kPortableMd5Path, kPortableSha1Path});
+  for (const Sha1Path& sha1 : Sha1PathsThisProcessorRuns()) {
+    SCOPED_TRACE(std::string("processor's transforms, SHA-1 on ") + sha1.name);
+    ReplaceFastestPaths({processor.md5, sha1});
+    UsePortableTransforms(false);
+    check();
+  }
+  ReplaceFastestPaths(processor);
   UsePortableTransforms(false);
 }

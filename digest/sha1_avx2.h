@@ -1,0 +1,16 @@
+// SHA-1 with the message schedules of two blocks at once in AVX2 vector
+// registers (one block in each 128-bit half), and the step chain in scalar
+// registers: for x86 processors without the SHA extensions. Built for x86
+// only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Needs AVX2 and BMI2, enabled by the operating system: call only where
+// ProcessorHasAvx2() is true.
+void Sha1BlocksAvx2(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
+
+// Whether this processor has AVX2 and BMI2 (CPUID) and the operating system
+// saves the AVX registers (XGETBV).
+bool ProcessorHasAvx2();

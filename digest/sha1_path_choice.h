@@ -1,0 +1,25 @@
+// Which SHA-1 block function an x86 processor runs: the choice, apart from
+// the processor it is made for, so that it can be checked for any
+// processor. Built for x86 only.
+#pragma once
+
+#include <vector>
+
+#include "digest/fastest_transforms.h"
+
+// What the SHA-1 block functions need of an x86 processor.
+struct Sha1Features {
+  bool shaExtensions = false;  // SHA, SSSE3 and SSE4.1
+  bool avx2 = false;           // AVX2 and BMI2, saved by the system
+  bool ssse3 = false;
+};
+
+// This processor's, as CPUID and XGETBV report them.
+Sha1Features ProcessorSha1Features();
+
+// Every SHA-1 path a processor with `features` runs, the portable one first
+// and the fastest last: the SHA extensions do four steps an instruction; the
+// others run the same scalar step chain and differ in how much of the
+// schedule each vector instruction computes (two blocks' words with AVX2,
+// one block's with SSSE3).
+std::vector<Sha1Path> Sha1PathsFor(const Sha1Features& features);

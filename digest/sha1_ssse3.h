@@ -1,0 +1,12 @@
+// SHA-1 with the message schedule in SSSE3 vector registers, four words at
+// a time, and the step chain in scalar registers: for x86 processors without
+// the SHA extensions or AVX2. Built for x86 only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Needs SSSE3: call only where ProcessorHasSsse3() is true.
+void Sha1BlocksSsse3(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
+
+bool ProcessorHasSsse3();
