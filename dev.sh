@@ -13,6 +13,8 @@
 #                         installers and zips in build/windows-x64, -x86
 #   ./dev.sh reproduce    build the release twice, in two folders, and
 #                         compare the two byte for byte
+#   ./dev.sh x86          the 32-bit Windows program alone, in an emulated
+#                         PC (made once per machine, then kept)
 #   ./dev.sh fuzz [SECONDS]  a longer differential fuzz run (default 600)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -24,9 +26,10 @@ DEV_TESTS_PROFILE=pkg.ulvo-md5.devtests
 # The Windows programs: mingw-w64 (the posix thread model), wixl with
 # msitools (and faketime, for its time stamps) for their installers; their
 # tests: Wine, GoogleTest's sources built by the cross compiler, and
-# icoutils to read the programs' resources.
+# icoutils to read the programs' resources; for the 32-bit program, an
+# emulated PC made from Debian's packages (QEMU, mmdebstrap).
 WINDOWS_TOOLS=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl msitools faketime
-  wine wine64 googletest icoutils)
+  wine wine64 googletest icoutils qemu-system-x86 mmdebstrap e2fsprogs)
 # Debian's tools to make and check its packages.
 DEBIAN_TOOLS=(dpkg-dev lintian autopkgtest xz-utils)
 
@@ -77,16 +80,25 @@ workflow() {
 }
 
 # Runs each stage of a whole test run even when one before it failed, so
-# that one failure does not hide another; the run fails if any did.
+# that one failure does not hide another; the run fails if any did. A stage
+# runs as a job of its own: called as the left of `||`, bash would ignore
+# set -e inside it, and a failed step would not end its stage.
 failed_stages=()
 stage() {
-  "$@" || failed_stages+=("$*")
+  "$@" &
+  wait $! || failed_stages+=("$*")
 }
 end_stages() {
   if ((${#failed_stages[@]})); then
     printf 'FAILED: %s\n' "${failed_stages[@]}" >&2
     exit 1
   fi
+}
+
+upstream_version() {
+  local version
+  version=$(dpkg-parsechangelog -S Version)
+  echo "${version%-*}"
 }
 
 # A copy of the tree in $1: what git tracks or does not ignore.
@@ -113,12 +125,15 @@ build_debian_package() {
   (cd "$out/ulvo-md5-$upstream" && dpkg-buildpackage -us -uc -j"$(nproc)" "$@")
 }
 
-# The Debian package checked as Debian checks packages: lintian on the
+# The Debian package checked as Debian checks packages: its own build runs
+# the plain tests (its log must show them all passing), lintian on the
 # source, the binary packages and the upload (no error, no warning), and
 # autopkgtest, which installs the package on this machine and runs
 # debian/tests on it.
 test_debian_package() {
-  build_debian_package build/debian
+  build_debian_package build/debian 2>&1 | tee build/debian-build.log
+  grep -qE '^100% tests passed, 0 tests failed out of [1-9]' build/debian-build.log ||
+    { echo "FAIL: the Debian package's build ran no tests" >&2; return 1; }
   local changes
   changes=$(ls build/debian/*.changes)
   lintian --fail-on error,warning "$changes"
@@ -146,27 +161,7 @@ check_reproducible() {
     (cd "$second/tree" && workflow "$preset")
   done
   DEB_BUILD_OPTIONS=nocheck build_debian_package "$second/debian" -b
-  compare_releases . "$second/tree" build/debian "$second/debian"
-}
-
-# Whether two builds of the release are the same byte for byte: the
-# programs and installers of the windows-x64 and windows-x86 builds of the
-# trees $1 and $2, and the Debian packages in the folders $3 and $4.
-compare_releases() {
-  local first=$1 second=$2 version file different=0 compared=0
-  version=$(dpkg-parsechangelog -S Version)
-  for file in build/windows-x64/win32/ulvo-md5.exe "build/windows-x64/ulvo-md5-${version%-*}-win64.msi" \
-              build/windows-x86/win32/ulvo-md5.exe "build/windows-x86/ulvo-md5-${version%-*}-win32.msi"; do
-    cmp "$first/$file" "$second/$file" || different=1
-    compared=$((compared + 1))
-  done
-  for file in "$3"/*.deb; do
-    cmp "$file" "$4/${file##*/}" || different=1
-    compared=$((compared + 1))
-  done
-  if ((different)); then echo "FAIL: two builds of one tree differ" >&2; return 1; fi
-  echo "Two builds of one tree are the same byte for byte ($compared files): ulvo-md5.exe and the" \
-    "installer of each processor, and the Debian packages."
+  tests/compare_releases.sh . "$second/tree" build/debian "$second/debian" "$(upstream_version)"
 }
 
 run_check() {
@@ -191,7 +186,17 @@ run_tests() {
   # the window's thread that waits for them.
   stage workflow sanitize
   stage workflow tsan
+  # The 32-bit program in the emulated PC.
+  stage run_x86
   end_stages
+}
+
+# The 32-bit Windows program, its tests and its installer in an emulated PC
+# (tests/x86/): this machine runs no 32-bit code itself.
+run_x86() {
+  workflow windows-x86
+  workflow windows-x86-test
+  as_root tests/x86/run_x86_tests.sh
 }
 
 run_fuzzer() {
@@ -234,6 +239,10 @@ case "${1:-}" in
     ;;
   test) run_tests ;;
   check) run_check ;;
+  x86)
+    install_missing "${WINDOWS_TOOLS[@]}"
+    run_x86
+    ;;
   package) run_packaging ;;
   reproduce) run_reproduce ;;
   fuzz)
@@ -241,7 +250,7 @@ case "${1:-}" in
     run_fuzzer "$@"
     ;;
   *)
-    echo "usage: $0 run [FILE] | $0 test | $0 check | $0 package | $0 reproduce | $0 fuzz [SECONDS]" >&2
+    echo "usage: $0 run [FILE] | $0 test | $0 check | $0 x86 | $0 package | $0 reproduce | $0 fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

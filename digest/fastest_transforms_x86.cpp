@@ -28,11 +28,11 @@ std::chrono::nanoseconds Best(const std::vector<std::chrono::nanoseconds>& tries
 
 }  // namespace
 
-Md5Timings MeasureMd5Paths() {
+Md5Timings MeasureMd5Paths(Md5BlockFunction portable, Md5BlockFunction avx512) {
   Md5Timings timings;
   for (int round = 0; round < 6; ++round) {
-    timings.portable.push_back(TimeOf(Md5BlocksPortable));
-    timings.avx512.push_back(TimeOf(Md5BlocksAvx512));
+    timings.portable.push_back(TimeOf(portable));
+    timings.avx512.push_back(TimeOf(avx512));
   }
   return timings;
 }
@@ -47,7 +47,7 @@ Md5Path ChooseMd5Path(bool hasAvx512, const Md5Timings& timings) {
 
 Md5Path FastestMd5Path() {
   const bool hasAvx512 = ProcessorHasAvx512Vl();
-  return ChooseMd5Path(hasAvx512, hasAvx512 ? MeasureMd5Paths() : Md5Timings{});
+  return ChooseMd5Path(hasAvx512, hasAvx512 ? MeasureMd5Paths(Md5BlocksPortable, Md5BlocksAvx512) : Md5Timings{});
 }
 
 Sha1Features ProcessorSha1Features() {

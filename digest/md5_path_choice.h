@@ -19,6 +19,8 @@ struct Md5Timings {
 // function, which runs anywhere, stays.
 Md5Path ChooseMd5Path(bool hasAvx512, const Md5Timings& timings);
 
-// Times both functions on this processor (which must have AVX-512), some
-// tens of microseconds in all.
-Md5Timings MeasureMd5Paths();
+// Times both functions, in alternating tries over the same blocks already
+// in the cache, some tens of microseconds in all; the program passes
+// Md5BlocksPortable and Md5BlocksAvx512 (so the processor must have
+// AVX-512).
+Md5Timings MeasureMd5Paths(Md5BlockFunction portable, Md5BlockFunction avx512);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "digest/file_system_calls_windows.h"
 #include "digest/file_system_name_windows.h"
 #include "digest/read_ahead.h"
 #include "digest/read_only_file.h"
@@ -76,8 +77,7 @@ ReadOnlyFile::ReadOnlyFile(const std::string& name) : open_(std::make_unique<Ope
   file.name = name;
   const std::optional<std::wstring> wide = FileSystemName(name);
   if (!wide) file.Fail(ERROR_INVALID_NAME, "cannot open");
-  file.handle = ::CreateFileW(wide->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  file.handle = SystemOpenFile(*wide, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
   if (file.handle == INVALID_HANDLE_VALUE) file.Fail(::GetLastError(), "cannot open");
 
   file.type = ::GetFileType(file.handle);

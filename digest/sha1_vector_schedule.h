@@ -122,7 +122,7 @@ ULVO_SHA1_VECTOR_TARGET ULVO_FORCE_INLINE void Sha1BlocksScheduled(std::uint32_t
                                                                    std::size_t count) {
   static_assert(kBlocks == 1 || kBlocks == 2);
   constexpr int kStepsPerGroup = 4 * kBlocks;
-  alignas(32) std::uint32_t wk[2][kBlocks][80];
+  alignas(16) std::uint32_t wk[2][kBlocks][80];
   const auto second = [](const std::uint8_t* set, std::size_t left) { return left >= 2 ? set + 64 : set; };
   typename Ops::V x[20];
   ScheduleGroups<Ops>(std::make_index_sequence<20>{}, x, blocks, second(blocks, count), wk[0][0],

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "digest/file_digest.h"
+#include "digest/system_read.h"
 #include "text/wide_text_windows.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/file_checks.h"
@@ -29,6 +30,36 @@ TEST(FileDigestWindows, FileHeldOpenForWritingByAnotherProcessIsRefused) {
   }
   EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "still being written"))
       << "the file is read once the writer has gone";
+}
+
+// Nobody may write to a file while it is read, but its time stamps can
+// still change: a last write time that moved during the read means the
+// file is not the one whose bytes were read, even at the same size.
+std::wstring retimedName;
+std::int64_t ReadThenRetime(SystemFile file, void* buffer, std::size_t count) {
+  const std::int64_t n = PlatformRead(file, buffer, count < 4096 ? count : 4096);
+  if (!retimedName.empty()) {
+    const HANDLE attributes = ::CreateFileW(retimedName.c_str(), FILE_WRITE_ATTRIBUTES,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    FILETIME written;
+    ::GetFileTime(attributes, nullptr, nullptr, &written);
+    ULARGE_INTEGER time{{written.dwLowDateTime, written.dwHighDateTime}};
+    time.QuadPart += 10'000'000;  // a second later
+    written = {time.LowPart, time.HighPart};
+    ::SetFileTime(attributes, nullptr, nullptr, &written);
+    ::CloseHandle(attributes);
+    retimedName.clear();
+  }
+  return n;
+}
+
+TEST(FileDigestWindows, FileWrittenAgainWhileReadFails) {
+  TempDir dir;
+  const std::string name = dir.Write("retimed.iso", std::string(100000, 'r'));
+  retimedName = Wide(name);
+  const ScopedSystemRead read(ReadThenRetime);
+  ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, ERROR_FILE_INVALID);
+  EXPECT_TRUE(retimedName.empty()) << "the time stamp was never changed";
 }
 
 TEST(FileDigestWindows, FileOpenForReadingElsewhereIsRead) {

@@ -56,6 +56,10 @@ TEST_F(FileSystemNameTest, LongNamesAreMadeFullAndPrefixedOthersStayAsGiven) {
                                                "/" + std::string(100, 'c') + ".iso",
        "\\\\?\\C:\\downloads\\" + kLong},
       {"a long name with . and .. parts", "C:\\downloads\\.\\old\\..\\" + kLong, "\\\\?\\C:\\downloads\\" + kLong},
+      // The limit itself: MAX_PATH (260) characters hold 259 and the null.
+      {"a full name of 259 characters", "C:\\" + std::string(252, 'e') + ".iso", "C:\\" + std::string(252, 'e') + ".iso"},
+      {"a full name of 260 characters", "C:\\" + std::string(253, 'e') + ".iso",
+       "\\\\?\\C:\\" + std::string(253, 'e') + ".iso"},
       {"a name that is long only once made full", std::string(250, 'd') + ".iso",
        "\\\\?\\" + here + "\\" + std::string(250, 'd') + ".iso"},
   };

@@ -59,7 +59,8 @@ if(ULVO_WINDOWS_X64_BUILD OR ULVO_WINDOWS_X64_TEST_BUILD OR ULVO_WINDOWS_X86_BUI
   add_test(NAME WindowsEndToEnd
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows_end_to_end_test.sh
             ${ULVO_WINDOWS_X64_BUILD}/win32/ulvo-md5.exe $<TARGET_FILE:drag_source>
-            ${ULVO_WINDOWS_X64_TEST_BUILD}/tests/window_reader.exe)
+            ${ULVO_WINDOWS_X64_TEST_BUILD}/tests/window_reader.exe
+            ${ULVO_WINDOWS_X64_TEST_BUILD}/tests/recording_annotations.dll)
   set_tests_properties(WindowsEndToEnd PROPERTIES LABELS "e2e;windows" TIMEOUT 300 RUN_SERIAL ON)
   add_test(NAME WindowsInstaller
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows_installer_test.sh

@@ -143,7 +143,7 @@ TEST_F(HashRunTest, WindowLoopTurnsWithTheProgressWhileTheRunWaits) {
 // first block until the MD5 text is shown, so that the loop turns while
 // it waits.
 TEST_F(HashRunTest, ProgressIsUpToDateWhenTheDigestsAppear) {
-  const std::uint64_t size = ReadAheadChunkSize(FileReadBlockSize) * 3 / 2;
+  const std::size_t size = ReadAheadChunkSize(FileReadBlockSize) * 3 / 2;
   const std::string large = dir.Write("large.iso", std::string(size, 'p'));
   const HeldSha1 held;
   ScriptedPump pump;
@@ -157,7 +157,7 @@ TEST_F(HashRunTest, ProgressIsUpToDateWhenTheDigestsAppear) {
   const Subscription lent = model.LendEventPump(pump);
   HashFile(large, "");
   ASSERT_TRUE(shownWithSha1.has_value());
-  EXPECT_EQ(*shownWithSha1, (RunProgress{true, size, size}));
+  EXPECT_EQ(*shownWithSha1, (RunProgress{true, std::uint64_t{size}, std::uint64_t{size}}));
   EXPECT_EQ(model.StatusText(), "File does not match either hash");
 }
 

@@ -23,6 +23,11 @@ set_tests_properties(Latin1FileNames PROPERTIES
   FIXTURES_REQUIRED latin1_locale LABELS verify
   ENVIRONMENT "LOCPATH=${LATIN1_LOCALE_DIR};LC_ALL=en_US.ISO-8859-1")
 
+# The release check notices any one file that differs between two builds.
+add_test(NAME ReleaseCheck COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/compare_releases_test.sh
+                                   ${CMAKE_CURRENT_SOURCE_DIR}/compare_releases.sh)
+set_tests_properties(ReleaseCheck PROPERTIES LABELS package TIMEOUT 60)
+
 if(ULVO_FRONT_END)
   include(${CMAKE_CURRENT_LIST_DIR}/front_end_tests.cmake)
 endif()

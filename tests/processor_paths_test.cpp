@@ -175,6 +175,24 @@ TEST(Md5Path, ChosenFromTheProcessorAndTheTimings) {
   }
 }
 
+// The timings are of the functions they are named after: a slow stand-in
+// for AVX-512 shows in its tries and in none of the portable function's.
+void SlowMd5(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+  Md5BlocksPortable(state, blocks, count);
+}
+
+TEST(Md5Path, EachFunctionIsTimedUnderItsOwnName) {
+  const Md5Timings timings = MeasureMd5Paths(Md5BlocksPortable, SlowMd5);
+  ASSERT_FALSE(timings.avx512.empty());
+  ASSERT_EQ(timings.portable.size(), timings.avx512.size());
+  for (const std::chrono::nanoseconds took : timings.avx512) EXPECT_GE(took, std::chrono::milliseconds(2));
+  EXPECT_LT(*std::min_element(timings.portable.begin(), timings.portable.end()), std::chrono::milliseconds(2));
+  EXPECT_STREQ(ChooseMd5Path(true, timings).name, "portable");
+}
+
 // Forcing the portable functions forces both, whatever this processor would
 // run: stand-ins for faster functions take the processor's place, so that
 // the force is seen where the portable functions are the fastest anyway.

@@ -66,6 +66,7 @@ PY
   msi_table "$msi" Registry | grep -qF 'Software\Classes\Applications\ulvo-md5.exe\shell\open\command' ||
     fail "$msi registers no open command"
   msi_table "$msi" Upgrade | grep -qF "{$upgrade_code}" || fail "$msi does not replace earlier versions"
+  "$source_dir/tests/msi_rules.py" "$msi" || fail "$msi breaks Windows Installer's rules"
 }
 
 check_program "$2" "PE32+ executable (GUI) x86-64" x86_64-w64-mingw32-objdump win64 x64

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "digest/file_system_calls_windows.h"
 #include "digest/file_system_name_windows.h"
 #include "text/wide_text_windows.h"
 #include "verify/system_file.h"
@@ -7,7 +8,7 @@
 bool NamesAnExistingFile(const std::string& systemName) {
   const std::optional<std::wstring> wide = FileSystemName(systemName);
   if (!wide) return false;
-  const DWORD attributes = ::GetFileAttributesW(wide->c_str());
+  const DWORD attributes = SystemFileAttributes(*wide);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -5,7 +5,8 @@
 - the four edits are named after their frames, whatever the verdict says;
 - the verdict line reads the verdict (its text and its accessible name);
 - the status bar is 23 pixels high along the bottom of the client area, and
-  the verdict line lies directly on it, one pixel high while empty;
+  the verdict line lies directly on it, one pixel high while empty and
+  otherwise as high as a line of its text, so that none of it is cut off;
 - no pixel inside a frame is black, apart from the edits and the button;
 - during a run (RUNNING given), the progress shows as the system's standard
   progress control, on the status bar.
@@ -26,16 +27,18 @@ FRAME_INSET = (2, 16, 2, 2)  # left, top, right, bottom
 
 
 def read_controls(path):
-    client, controls = None, []
+    client, text_height, controls = None, None, []
     for line in open(path, encoding="utf-8"):
         fields = line.rstrip("\r\n").split("\t")
         if fields[0] == "client":
             client = [int(v) for v in fields[1].split(",")]
+        elif fields[0] == "verdict-text":
+            text_height = int(fields[1])
         elif len(fields) == 5:
             kind, style, place, text, name = fields
             controls.append({"kind": kind, "style": int(style, 16), "place": [int(v) for v in place.split(",")],
                              "text": text, "name": name})
-    return client, controls
+    return client, text_height, controls
 
 
 def pixels(shot):
@@ -47,7 +50,7 @@ def pixels(shot):
 
 def main(controls_path, shot, window_x, window_y, verdict, running):
     problems = []
-    client, controls = read_controls(controls_path)
+    client, text_height, controls = read_controls(controls_path)
     visible = [c for c in controls if c["style"] & WS_VISIBLE]
 
     names = [c["name"] for c in controls if c["kind"] == "Edit"]
@@ -70,6 +73,8 @@ def main(controls_path, shot, window_x, window_y, verdict, running):
             problems.append(f"the verdict line lies at {line['place']}, not on the status bar at {bar[1]}")
         if (h == 1) != (verdict == ""):
             problems.append(f"the verdict line is {h} pixels high with the verdict '{verdict}'")
+        if verdict and h < text_height:
+            problems.append(f"the verdict line is {h} pixels high, its text {text_height}")
 
     progress = [c for c in visible if c["kind"] == "msctls_progress32"]
     if running and (len(progress) != 1 or len(bars) != 1 or progress[0]["place"][1] < bars[0]["place"][1]):

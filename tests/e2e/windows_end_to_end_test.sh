@@ -3,14 +3,17 @@
 # manager (openbox): the real clipboard (xclip), real key presses and mouse
 # clicks (xdotool), a real drop from another program, the verdict colour read
 # from screenshots, the window read from another process as a screen reader
-# reads it (MSAA, through WINDOW_READER), the About window and its link, and
-# Escape ending it with exit code 0.
+# reads it (MSAA, through WINDOW_READER), the notes it leaves for screen
+# readers and takes back (through RECORDING_ANNOTATIONS, a stand-in for
+# Windows' annotation service, which Wine lacks), the About window and its
+# link, and Escape ending it with exit code 0.
 #
-# usage: windows_end_to_end_test.sh PROGRAM.exe DRAG_SOURCE WINDOW_READER.exe
+# usage: windows_end_to_end_test.sh PROGRAM.exe DRAG_SOURCE WINDOW_READER.exe RECORDING_ANNOTATIONS.dll
 set -euo pipefail
 program=$(realpath "$1")
 drag_source=$(realpath "$2")
 reader=$(realpath "$3")
+annotations=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/wine_session.sh"
@@ -21,6 +24,14 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/browser
 chmod +x "$work/browser"
 touch "$work/opened"
 "$wine" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/browser" /f </dev/null >/dev/null 2>&1
+
+# The annotation service of this prefix is the recorder.
+service='HKLM\Software\Classes\CLSID\{B5F8350B-0548-48B1-A6EE-88BD00B4A5E7}\InprocServer32'
+"$wine" reg add "$service" /ve /d "$(windows_path "$annotations")" /f </dev/null >/dev/null 2>&1
+"$wine" reg add "$service" /v ThreadingModel /d Both /f </dev/null >/dev/null 2>&1
+touch "$work/annotations"
+ULVO_ANNOTATION_LOG=$(windows_path "$work/annotations")
+export ULVO_ANNOTATION_LOG
 
 printf 'The file its publisher meant.\n' >"$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
@@ -60,6 +71,14 @@ start_program "$download" "$(windows_path "$work/second.bin")"
 expect_verdict_colour '#008000' "MD5 match"
 check_window "MD5 sum matches" "a green verdict"
 
+echo "Maximised and back: the status bar and the verdict line stay at the bottom"
+"$wine" "$reader" show maximized </dev/null >/dev/null 2>&1
+sleep 1
+check_window "MD5 sum matches" "maximised"
+"$wine" "$reader" show normal </dev/null >/dev/null 2>&1
+sleep 1
+check_window "MD5 sum matches" "brought back from maximised"
+
 echo "Covered by another window and uncovered: painted again, frames and all"
 read -r wx wy < <(origin_of "$win")
 xclock -geometry "520x360+$((wx - 20))+$((wy - 20))" >/dev/null 2>&1 &
@@ -72,14 +91,15 @@ sleep 1
 expect_verdict_colour '#008000' "MD5 match, uncovered"
 check_window "MD5 sum matches" "uncovered"
 
-echo "Ctrl+R empties the fields and takes the verdict away; Ctrl+H hashes the name typed in again"
+echo "Ctrl+R empties the fields and takes the verdict away, unannounced; Ctrl+H hashes the name" \
+  "typed in again, and a screen reader hears the new verdict"
+"$wine" "$reader" listen 12 </dev/null >"$work/heard" 2>&1 &
+listener=$!
+for _ in $(seq 50); do grep -q listening "$work/heard" && break; sleep 0.1; done
 xdotool key ctrl+r
 sleep 1
 [ "$(pixels_of '#008000')" -lt 50 ] || fail "the verdict line stayed after Ctrl+R"
 check_window "" "after Ctrl+R"
-"$wine" "$reader" listen 8 </dev/null >"$work/heard" 2>&1 &
-listener=$!
-for _ in $(seq 50); do grep -q listening "$work/heard" && break; sleep 0.1; done
 xdotool type --delay 20 "$download"
 xdotool key ctrl+h
 sleep 1
@@ -107,6 +127,16 @@ sleep 1
 ! xdotool search --onlyvisible --name '^About Ulvo MD5$' >/dev/null || fail "Escape left the About window open"
 xdotool windowactivate --sync "$win"
 stop_program
+
+echo "The notes for screen readers: the four edits named and the verdict line live, each taken back" \
+  "as the window went"
+tr -d '\r' <"$work/annotations" >"$work/notes"
+[ "$(grep -c $'^set\t.*\tname$' "$work/notes")" = 4 ] && [ "$(grep -c $'^set\t.*\tlive$' "$work/notes")" = 1 ] ||
+  fail "the notes left: $(cat "$work/notes")"
+while IFS=$'\t' read -r call window property; do
+  [ "$call" = set ] || continue
+  grep -qx $'clear\t'"$window"$'\t'"$property" "$work/notes" || fail "the $property note on $window was never taken back"
+done <"$work/notes"
 
 echo "SHA-1 on the clipboard: teal"
 set_clipboard "$sha1"
@@ -148,6 +178,12 @@ start_program "$(windows_path "$work/disk.img")"
 "$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
 check_window "" "during a long run" running
 xdotool key ctrl+r
+# A click on Browse is input too: no open dialog during a run.
+read -r cx cy < <(awk -F'\t' '$1 == "client" {split($2, c, ","); print c[1], c[2]}' "$work/controls")
+read -r bx by bw bh < <(awk -F'\t' '$1 == "Button" && $4 == "&Browse" {gsub(",", " ", $3); print $3}' "$work/controls")
+xdotool mousemove --sync $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
+sleep 1
+! xdotool search --onlyvisible --name '^Open existing file$' >/dev/null || fail "a click on Browse opened the dialog during a run"
 sleep 0.5
 "$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping later in the run"
 xdotool key Escape

@@ -3,13 +3,22 @@
 // texts and accessible names (MSAA), and the live-region events it raises.
 //
 // usage: window_reader controls
-//          one line for the client area (screen coordinates), then one per
-//          control, in the window's order:
+//          one line for the client area (screen coordinates), one line
+//          "verdict-text <TAB> height" (how high a line of text is in the
+//          verdict's font: the system's message font, bold, characters of
+//          19 pixels), then one per control, in the window's order:
 //          class <TAB> style <TAB> x,y,width,height (client coordinates)
 //          <TAB> text <TAB> accessible name
+//        window_reader show maximized | normal
+//          maximises the window, or brings it back, as its system menu does
 //        window_reader listen SECONDS
 //          one line "live <TAB> text" for each live-region change heard
+//        window_reader progress SECONDS
+//          the progress bar of a run, read every 100 ms until it is gone
+//          (at most SECONDS): one line "progress <TAB> position <TAB> upper
+//          limit" for each reading while it shows
 #include <windows.h>
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <cstdio>
@@ -78,6 +87,26 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM mainWindow) {
   return TRUE;
 }
 
+// How high a line of text is in the verdict line's font, measured here
+// apart from the program: a line shorter than that cuts its text off.
+long VerdictTextHeight() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  LOGFONTW font = metrics.lfMessageFont;
+  font.lfHeight = -19;
+  font.lfWeight = FW_BOLD;
+  const HFONT handle = ::CreateFontIndirectW(&font);
+  const HDC screen = ::GetDC(nullptr);
+  const HGDIOBJ previous = ::SelectObject(screen, handle);
+  SIZE extent{};
+  ::GetTextExtentPoint32W(screen, L"Ag", 2, &extent);
+  ::SelectObject(screen, previous);
+  ::ReleaseDC(nullptr, screen);
+  ::DeleteObject(handle);
+  return extent.cy;
+}
+
 int PrintControls() {
   const HWND window = MainWindow();
   RECT client;
@@ -85,6 +114,7 @@ int PrintControls() {
   ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
   std::printf("client\t%ld,%ld,%ld,%ld\n", client.left, client.top, client.right - client.left,
               client.bottom - client.top);
+  std::printf("verdict-text\t%ld\n", VerdictTextHeight());
   ::EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
   return 0;
 }
@@ -110,6 +140,34 @@ int Listen(int seconds) {
   return 0;
 }
 
+BOOL CALLBACK FindProgressBar(HWND control, LPARAM found) {
+  wchar_t windowClass[64] = {};
+  ::GetClassNameW(control, windowClass, static_cast<int>(std::size(windowClass)));
+  if (std::wstring(windowClass) != PROGRESS_CLASSW || !::IsWindowVisible(control)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = control;
+  return FALSE;
+}
+
+int PrintProgress(int seconds) {
+  const HWND window = MainWindow();
+  const ULONGLONG until = ::GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+  bool seen = false;
+  while (::GetTickCount64() < until && ::IsWindow(window)) {
+    HWND bar = nullptr;
+    ::EnumChildWindows(window, FindProgressBar, reinterpret_cast<LPARAM>(&bar));
+    if (!bar && seen) break;
+    if (bar) {
+      seen = true;
+      const LRESULT position = ::SendMessageW(bar, PBM_GETPOS, 0, 0);
+      const LRESULT limit = ::SendMessageW(bar, PBM_GETRANGE, FALSE, 0);
+      std::printf("progress\t%ld\t%ld\n", static_cast<long>(position), static_cast<long>(limit));
+      std::fflush(stdout);
+    }
+    ::Sleep(100);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +175,14 @@ int main(int argc, char** argv) {
   int status = 2;
   if (argc == 2 && std::string(argv[1]) == "controls") status = PrintControls();
   if (argc == 3 && std::string(argv[1]) == "listen") status = Listen(std::atoi(argv[2]));
-  if (status == 2) std::fprintf(stderr, "usage: window_reader controls | window_reader listen SECONDS\n");
+  if (argc == 3 && std::string(argv[1]) == "progress") status = PrintProgress(std::atoi(argv[2]));
+  if (argc == 3 && std::string(argv[1]) == "show") {
+    const bool maximized = std::string(argv[2]) == "maximized";
+    ::SendMessageW(MainWindow(), WM_SYSCOMMAND, maximized ? SC_MAXIMIZE : SC_RESTORE, 0);
+    status = 0;
+  }
+  if (status == 2)
+    std::fprintf(stderr, "usage: window_reader controls | listen SECONDS | progress SECONDS | show maximized|normal\n");
   ::CoUninitialize();
   return status;
 }

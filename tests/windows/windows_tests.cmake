@@ -38,3 +38,11 @@ target_link_libraries(window_reader PRIVATE oleacc oleaut32 ole32 user32 ulvo_fl
 add_executable(open_with ${CMAKE_CURRENT_LIST_DIR}/open_with.cpp)
 target_link_options(open_with PRIVATE -municode)
 target_link_libraries(open_with PRIVATE advapi32 ulvo_flags)
+
+# Windows' annotation service as a recorder, for the end-to-end test: what
+# the program asks of the accessibility layer, which Wine does not keep.
+add_library(recording_annotations SHARED ${CMAKE_CURRENT_LIST_DIR}/recording_annotations.cpp)
+set_target_properties(recording_annotations PROPERTIES PREFIX "")
+target_link_libraries(recording_annotations PRIVATE ole32 uuid ulvo_flags)
+# Loaded into the program's process: it must need no DLL but the system's.
+target_link_options(recording_annotations PRIVATE -static)
