@@ -3,7 +3,10 @@
 # run and interleaved, our whole-file digests against `openssl dgst` and
 # coreutils' md5sum / sha1sum on that file in the page cache. Prints the
 # median wall time of each command over the rounds and the ratios
-# (ours / theirs; below 1 means we are faster).
+# (ours / theirs; below 1 means we are faster). Each SHA-1 path this
+# processor runs is timed too, alone against OpenSSL's SHA-1 without the SHA
+# extensions (masked in OPENSSL_ia32cap, as on a processor that lacks them),
+# and in the whole run against MD5 alone: the run costs the slower digest.
 #
 # usage: bench/compare.sh [ROUNDS]   (default 7; run ./dev.sh test once first
 #                                      so that the build's packages are there)
@@ -22,6 +25,13 @@ file=$work/1GiB.bin
 head -c $((1 << 30)) /dev/urandom >"$file"
 cat "$file" >/dev/null  # into the page cache
 
+empty=$work/empty
+: >"$empty"
+paths=()
+for path in portable ssse3 avx2 sha-ni; do
+  "$tool" --sha1-path "$path" --only sha1 "$empty" >/dev/null 2>&1 && paths+=("$path")
+done
+
 # name|command; each is run once per round, in this order.
 commands=(
   "ours md5|$tool --only md5 $file"
@@ -32,9 +42,14 @@ commands=(
   "ours md5+sha1 portable|$tool --portable $file"
   "openssl md5|openssl dgst -md5 $file"
   "openssl sha1|openssl dgst -sha1 $file"
+  "openssl sha1 without SHA extensions|env OPENSSL_ia32cap=:~0x20000000 openssl dgst -sha1 $file"
   "md5sum|md5sum $file"
   "sha1sum|sha1sum $file"
 )
+for path in "${paths[@]}"; do
+  commands+=("ours sha1 on $path|$tool --sha1-path $path --only sha1 $file"
+             "ours md5+sha1, sha1 on $path|$tool --sha1-path $path $file")
+done
 
 declare -A times
 for ((round = 1; round <= rounds; ++round)); do
@@ -54,7 +69,7 @@ echo "Median wall time of $rounds interleaved rounds on a cached 1 GiB file:"
 for entry in "${commands[@]}"; do
   name=${entry%%|*}
   m[$name]=$(median "${times[$name]}")
-  printf '  %-24s %6.3f s\n' "$name" "${m[$name]}"
+  printf '  %-36s %6.3f s\n' "$name" "${m[$name]}"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 sum() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }
@@ -70,3 +85,9 @@ printf '  %-50s %s\n' \
   "portable SHA-1 vs sha1sum" "$(ratio "${m[ours sha1 portable]}" "${m[sha1sum]}")" \
   "portable, both digests, vs md5sum + sha1sum" \
   "$(ratio "${m[ours md5+sha1 portable]}" "$(sum "${m[md5sum]}" "${m[sha1sum]}")")"
+for path in "${paths[@]}"; do
+  printf '  %-50s %s\n' \
+    "SHA-1 on $path vs openssl -sha1 without SHA extensions" \
+    "$(ratio "${m[ours sha1 on $path]}" "${m[openssl sha1 without SHA extensions]}")" \
+    "both digests, SHA-1 on $path, vs MD5 alone" "$(ratio "${m[ours md5+sha1, sha1 on $path]}" "${m[ours md5]}")"
+done

@@ -44,6 +44,26 @@ snapshot() {
   done | sort >"$1.keys"
 }
 
+# What names the package in the registry: the program, its maker, and the
+# codes of both versions' installers (product, upgrade, components), each
+# also in the packed form of Windows Installer's records.
+package_identities() {
+  printf '%s\n' ulvo-md5 'Ulvo MD5' 'Pellorin Software'
+  local package code
+  for package in "$msi" "$next_msi"; do
+    msiinfo export "$package" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" || $1 == "UpgradeCode" {print $2}'
+    msiinfo export "$package" Component | tr -d '\r' | tail -n +4 | cut -f2
+  done | tr -d '{}' | sort -u | while read -r code; do
+    [ -n "$code" ] || continue
+    echo "$code"
+    # Packed: each of the first three groups reversed, then each byte of the
+    # last two with its two digits swapped.
+    local plain=${code//-/}
+    printf '%s%s%s' "$(rev <<<"${plain:0:8}")" "$(rev <<<"${plain:8:4}")" "$(rev <<<"${plain:12:4}")"
+    sed -E 's/(.)(.)/\2\1/g' <<<"${plain:16:16}"
+  done
+}
+
 printf 'The file its publisher meant.\n' >"$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
 download=$(windows_path "$work/download.iso")
@@ -100,5 +120,11 @@ echo "Uninstalled: no file, folder, shortcut or key left"
 [ -z "$(installed_programs)" ] || fail "still installed: $(installed_programs)"
 snapshot "$work/after"
 diff "$work/before.files" "$work/after.files" >"$work/left" || fail "files left: $(cat "$work/left")"
-diff "$work/before.keys" "$work/after.keys" >"$work/left" || fail "keys left: $(cat "$work/left")"
+# Wine writes keys of its own while the test runs (its network cards, for
+# one); a key left counts when it is the package's: when it names the
+# program or its maker, or one of the package's codes as Windows Installer
+# writes them in its records (plain or packed).
+package_identities >"$work/identities"
+comm -13 "$work/before.keys" "$work/after.keys" | grep -iF -f "$work/identities" >"$work/left" &&
+  fail "keys left: $(cat "$work/left")"
 echo "1 passed, 0 failed"

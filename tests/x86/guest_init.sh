@@ -4,9 +4,10 @@
 # kernel's command line names (ulvo.job=PATH, relative to the work tree) as
 # root in a UTF-8 locale, leaves its exit status beside its log
 # (ulvo.out=PATH), and powers the PC off.
-mount -t proc proc /proc
-mount -t sysfs sys /sys
-mount -t devtmpfs dev /dev
+# The initramfs has mounted /proc, /sys and /dev already.
+mountpoint -q /proc || mount -t proc proc /proc
+mountpoint -q /sys || mount -t sysfs sys /sys
+mountpoint -q /dev || mount -t devtmpfs dev /dev
 mkdir -p /dev/pts /dev/shm
 mount -t devpts devpts /dev/pts
 mount -t tmpfs tmpfs /dev/shm
@@ -31,6 +32,9 @@ bash "$job" "$out" >"$out/job.log" 2>&1 </dev/null
 echo $? >"$out/job.status"
 echo "guest: $job ended with $(cat "$out/job.status")" >/dev/console
 sync
+cd /
 umount /work
+mount -o remount,ro /
 echo o >/proc/sysrq-trigger
-sleep 60
+# Powering off takes the disk away: wait in the shell itself.
+while :; do :; done

@@ -24,6 +24,12 @@ flock 9
 if [ -f "$guest/ready" ]; then echo "$guest"; exit 0; fi
 
 started=$SECONDS
+# A make that was cut short may have left the system's folders mounted in
+# its tree; removing that tree would remove what they hold.
+if findmnt -rn -o TARGET | grep -qF "$cache/"; then
+  echo "FAIL: folders are still mounted under $cache; unmount them first" >&2
+  exit 1
+fi
 for old in "$cache"/x86-guest-*; do
   [ "$old" = "$guest" ] || rm -rf "$old"
 done
@@ -35,7 +41,7 @@ root=$guest/root
   # Debian's own archive, as this machine's apt reaches it.
   mmdebstrap --mode=root --variant=apt --architectures=amd64,i386 \
     --include=linux-image-amd64,initramfs-tools,kmod,mount,e2fsprogs,procps,psmisc,findutils,util-linux \
-    --include=wine,wine32:i386,xvfb,xauth,openbox,xdotool,xclip,imagemagick,x11-utils,fonts-dejavu-core,python3 \
+    --include=wine,wine32:i386,xvfb,xauth,openbox,xdotool,xclip,imagemagick,x11-utils,x11-apps,fonts-dejavu-core,python3 \
     --dpkgopt='path-exclude=/usr/share/doc/*' --dpkgopt='path-exclude=/usr/share/man/*' \
     --dpkgopt='path-exclude=/usr/share/locale/*' \
     bookworm "$root" /etc/apt/sources.list.d/debian.sources
