@@ -75,6 +75,7 @@ test_programs() {
     return "$status"
   }
   run_tests digest_tests || ok=1
+  run_tests transform_first_use_tests || ok=1
   run_tests window_tests || ok=1
   run_tests verify_tests || ok=1
   run_tests system_encoding_tests LC_ALL=C.UTF-8 ULVO_CODE_PAGE=1252 || ok=1
@@ -138,9 +139,9 @@ file_past_4_gib() {
   make_big_file "$work/big.img"
   set_clipboard "$md5"
   start_program "$(windows_name "$work/big.img")"
-  "$wine" "$tests/window_reader.exe" progress 1200 </dev/null >"$out/progress.log" 2>&1
+  "$wine" "$tests/window_reader.exe" progress 1200 </dev/null 2>&1 | tr -d '\r' >"$out/progress.log"
   await_verdict_colour '#008000' 1200 || fail "no green verdict for the file past 4 GiB"
-  "$wine" "$tests/window_reader.exe" controls </dev/null >"$out/controls.log" 2>&1
+  "$wine" "$tests/window_reader.exe" controls </dev/null 2>&1 | tr -d '\r' >"$out/controls.log"
   grep -qP "^Edit\t.*\t${md5^^}\tMD5 Sum$" "$out/controls.log" || fail "the MD5 shown is not $md5: $(cat "$out/controls.log")"
   grep -qP "^Edit\t.*\t${sha1^^}\tSHA-1$" "$out/controls.log" || fail "the SHA-1 shown is not $sha1"
   # Each reading: position, then the bar's upper limit (100).
@@ -172,7 +173,10 @@ installer() {
   win=$(xdotool search --sync --onlyvisible --name '^Ulvo MD5$' | head -1)
   xdotool windowactivate --sync "$win"
   await_verdict_colour '#008000' 120 || fail "the file opened with Ulvo MD5 shows no green verdict"
-  stop_program
+  # open_with ends with the program's exit code.
+  xdotool key Escape
+  await_end 60
+  [ "$status" = 0 ] || fail "Escape ended the program opened with Ulvo MD5 with exit code $status"
   "$wine" msiexec /x "$(windows_name "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /x ended with $?"
   [ ! -e "$programs" ] || fail "left in the programs folder: $(find "$programs")"
   [ ! -e "$start_menu/Ulvo MD5.lnk" ] || fail "the Start menu shortcut is left"
