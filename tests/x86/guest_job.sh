@@ -41,6 +41,10 @@ part() {
     failed=$((failed + 1))
     echo "== $name: FAILED ($((SECONDS - started)) s)"
   fi
+  # A part that failed may have left the program running: its window must
+  # not stand in for the next part's.
+  pkill -f 'ulvo-md5\.exe' && sleep 5
+  return 0
 }
 
 # The name the program's Windows knows a file by: the root is drive Z:.
