@@ -8,8 +8,8 @@
                                   the resources linked into a Windows program
                                   (read with icoutils' wrestool)
 
-The versions are the build's own: the file version as four numbers
-(0.1.0.4), the product version as three (1.0.4).
+The versions are the build's own: the file version as four dotted numbers,
+the product version as three.
 """
 import re
 import struct

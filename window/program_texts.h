@@ -18,5 +18,4 @@ inline constexpr char MakerText[] = "Pellorin Software\r\nWritten by Tavrel";
 // "Ulvo MD5 v" and the product version.
 inline std::string AboutTitleText() { return std::string("Ulvo MD5 v") + ProgramVersion; }
 
-// The project page: below the maker's site, trailing slash included.
-inline std::string ProjectPageAddress() { return std::string(ProjectSiteBase) + "/software/ulvo-md5/"; }
+inline std::string ProjectPageAddress() { return ProjectPage; }
