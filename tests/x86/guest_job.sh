@@ -83,6 +83,7 @@ test_programs() {
   run_tests window_tests || ok=1
   run_tests verify_tests || ok=1
   run_tests system_encoding_tests LC_ALL=C.UTF-8 ULVO_CODE_PAGE=1252 || ok=1
+  run_tests system_encoding_tests LC_ALL=ru_RU.UTF-8 ULVO_CODE_PAGE=1251 || ok=1
   return "$ok"
 }
 
