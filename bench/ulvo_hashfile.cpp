@@ -30,9 +30,7 @@ int Usage(const char* program) {
 bool UseSha1Path(const std::string& name) {
   for (const Sha1Path& path : Sha1PathsThisProcessorRuns()) {
     if (name != path.name) continue;
-    const FastestPaths processor = ReplaceFastestPaths({kPortableMd5Path, kPortableSha1Path});
-    ReplaceFastestPaths({processor.md5, path});
-    UsePortableTransforms(false);
+    UseSha1Path(path);
     return true;
   }
   return false;

@@ -35,4 +35,6 @@ void UsePortableTransforms(bool portable) {
   Sha1Choice() = portable ? kPortableSha1Path : Fastest().sha1;
 }
 
+void UseSha1Path(const Sha1Path& path) { Sha1Choice() = path; }
+
 FastestPaths ReplaceFastestPaths(const FastestPaths& paths) { return std::exchange(Fastest(), paths); }

@@ -57,13 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ExpectOracle(InPieces<Sha1Engine>(message, messageSize, pieces), EVP_sha1(), message, messageSize);
   // The processor's MD5 path, and each SHA-1 path this processor runs.
   static const std::vector<Sha1Path> sha1Paths = Sha1PathsThisProcessorRuns();
-  const FastestPaths processor = ReplaceFastestPaths({kPortableMd5Path, kPortableSha1Path});
+  UsePortableTransforms(false);
   for (const Sha1Path& sha1 : sha1Paths) {
-    ReplaceFastestPaths({processor.md5, sha1});
-    UsePortableTransforms(false);
+    UseSha1Path(sha1);
     ExpectOracle(InPieces<Sha1Engine>(message, messageSize, pieces), EVP_sha1(), message, messageSize);
   }
   ExpectOracle(InPieces<Md5Engine>(message, messageSize, pieces), EVP_md5(), message, messageSize);
-  ReplaceFastestPaths(processor);
   return 0;
 }

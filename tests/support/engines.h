@@ -50,13 +50,11 @@ void ForEachTransformChoice(Check check) {
     UsePortableTransforms(true);
     check();
   }
-  const FastestPaths processor = ReplaceFastestPaths({kPortableMd5Path, kPortableSha1Path});
   for (const Sha1Path& sha1 : Sha1PathsThisProcessorRuns()) {
     SCOPED_TRACE(std::string("processor's transforms, SHA-1 on ") + sha1.name);
-    ReplaceFastestPaths({processor.md5, sha1});
     UsePortableTransforms(false);
+    UseSha1Path(sha1);
     check();
   }
-  ReplaceFastestPaths(processor);
   UsePortableTransforms(false);
 }
