@@ -50,8 +50,8 @@ Md5Path FastestMd5Path() {
   return ChooseMd5Path(hasAvx512, hasAvx512 ? MeasureMd5Paths(Md5BlocksPortable, Md5BlocksAvx512) : Md5Timings{});
 }
 
-Sha1Features ProcessorSha1Features() {
-  return {ProcessorHasShaExtensions(), ProcessorHasAvx2(), ProcessorHasSsse3()};
+Sha1Features ProcessorSha1Features(const CpuidWords& processor) {
+  return {ProcessorHasShaExtensions(processor), ProcessorHasAvx2(processor), ProcessorHasSsse3(processor)};
 }
 
 std::vector<Sha1Path> Sha1PathsFor(const Sha1Features& features) {

@@ -55,14 +55,11 @@ ULVO_AVX512_TARGET void Md5BlocksAvx512(std::uint32_t state[4], const std::uint8
   for (int i = 0; i < 4; ++i) state[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(chaining[i]));
 }
 
-bool ProcessorHasAvx512Vl() {
-  unsigned eax, ebx, ecx, edx;
-  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_OSXSAVE)) return false;
-  if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) || !(ebx & bit_AVX512F) || !(ebx & bit_AVX512VL))
-    return false;
+bool ProcessorHasAvx512Vl(const CpuidWords& processor) {
+  constexpr std::uint32_t kNeeded = bit_AVX512F | bit_AVX512VL;
   // The system must save the vector (SSE, AVX) and the AVX-512 state
   // (opmask, upper halves of the ZMM registers, ZMM16 to ZMM31).
-  unsigned low, high;
-  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-  return (low & 0xE6) == 0xE6;
+  constexpr std::uint64_t kSaved = 0xE6;
+  return (processor.leaf1Ecx & bit_OSXSAVE) && (processor.leaf7Ebx & kNeeded) == kNeeded &&
+         (processor.savedState & kSaved) == kSaved;
 }

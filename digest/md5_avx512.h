@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/x86_cpuid.h"
+
 // Needs AVX-512F and AVX-512VL, enabled by the operating system: call only
 // where ProcessorHasAvx512Vl() is true.
 void Md5BlocksAvx512(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
 
-// Whether this processor has AVX-512F and AVX-512VL (CPUID) and the operating
+// Whether the processor has AVX-512F and AVX-512VL (CPUID) and the operating
 // system saves their registers (XGETBV).
-bool ProcessorHasAvx512Vl();
+bool ProcessorHasAvx512Vl(const CpuidWords& processor = ThisProcessor());

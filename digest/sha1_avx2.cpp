@@ -42,12 +42,12 @@ ULVO_SHA1_VECTOR_TARGET void Sha1BlocksAvx2(std::uint32_t state[5], const std::u
   if (count > 0) Sha1BlocksScheduled<Avx2, 2>(state, blocks, count);
 }
 
-bool ProcessorHasAvx2() {
-  unsigned eax, ebx, ecx, edx;
-  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_OSXSAVE)) return false;
-  if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) || !(ebx & bit_AVX2) || !(ebx & bit_BMI2)) return false;
+// The compiler may use BMI1's instructions (andn) as well as BMI2's rorx in
+// code built for this target, so both are needed.
+bool ProcessorHasAvx2(const CpuidWords& processor) {
+  constexpr std::uint32_t kNeeded = bit_AVX2 | bit_BMI | bit_BMI2;
   // The system must save the SSE and AVX state.
-  unsigned low, high;
-  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-  return (low & 0x6) == 0x6;
+  constexpr std::uint64_t kSaved = 0x6;
+  return (processor.leaf1Ecx & bit_OSXSAVE) && (processor.leaf7Ebx & kNeeded) == kNeeded &&
+         (processor.savedState & kSaved) == kSaved;
 }

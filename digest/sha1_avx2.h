@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// Needs AVX2 and BMI2, enabled by the operating system: call only where
-// ProcessorHasAvx2() is true.
+#include "digest/x86_cpuid.h"
+
+// Needs AVX2, BMI1 and BMI2, enabled by the operating system: call only
+// where ProcessorHasAvx2() is true.
 void Sha1BlocksAvx2(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
 
-// Whether this processor has AVX2 and BMI2 (CPUID) and the operating system
-// saves the AVX registers (XGETBV).
-bool ProcessorHasAvx2();
+// Whether the processor has AVX2, BMI1 and BMI2 (CPUID) and the operating
+// system saves the SSE and AVX registers (XGETBV).
+bool ProcessorHasAvx2(const CpuidWords& processor = ThisProcessor());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "digest/fastest_transforms.h"
+#include "digest/x86_cpuid.h"
 
 // What the SHA-1 block functions need of an x86 processor.
 struct Sha1Features {
@@ -14,8 +15,8 @@ struct Sha1Features {
   bool ssse3 = false;
 };
 
-// This processor's, as CPUID and XGETBV report them.
-Sha1Features ProcessorSha1Features();
+// The processor's, from what CPUID and XGETBV report.
+Sha1Features ProcessorSha1Features(const CpuidWords& processor = ThisProcessor());
 
 // Every SHA-1 path a processor with `features` runs, the portable one first
 // and the fastest last: the SHA extensions do four steps an instruction; the

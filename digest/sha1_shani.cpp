@@ -64,9 +64,7 @@ ULVO_SHA_TARGET void Sha1BlocksShaNi(std::uint32_t state[5], const std::uint8_t*
   state[4] = static_cast<std::uint32_t>(_mm_extract_epi32(e0, 3));
 }
 
-bool ProcessorHasShaExtensions() {
-  unsigned eax, ebx, ecx, edx;
-  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_SSE4_1) || !(ecx & bit_SSSE3))
-    return false;
-  return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ebx & bit_SHA);
+bool ProcessorHasShaExtensions(const CpuidWords& processor) {
+  constexpr std::uint32_t kNeeded = bit_SSE4_1 | bit_SSSE3;
+  return (processor.leaf1Ecx & kNeeded) == kNeeded && (processor.leaf7Ebx & bit_SHA);
 }

@@ -35,7 +35,4 @@ ULVO_SHA1_VECTOR_TARGET void Sha1BlocksSsse3(std::uint32_t state[5], const std::
   if (count > 0) Sha1BlocksScheduled<Ssse3, 1>(state, blocks, count);
 }
 
-bool ProcessorHasSsse3() {
-  unsigned eax, ebx, ecx, edx;
-  return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_SSSE3);
-}
+bool ProcessorHasSsse3(const CpuidWords& processor) { return processor.leaf1Ecx & bit_SSSE3; }

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/x86_cpuid.h"
+
 // Needs SSSE3: call only where ProcessorHasSsse3() is true.
 void Sha1BlocksSsse3(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
 
-bool ProcessorHasSsse3();
+bool ProcessorHasSsse3(const CpuidWords& processor = ThisProcessor());

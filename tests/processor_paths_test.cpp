@@ -2,6 +2,7 @@
 // processor: a wrong CPUID test would silently run the slow path here, or
 // die of an illegal instruction on a processor without the extensions. And
 // each processor-specific function against the portable one.
+#include <cpuid.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "digest/sha1_ssse3.h"
 #include "digest/transform_choice.h"
 #include "digest/transforms.h"
+#include "digest/x86_cpuid.h"
 #include "tests/support/cpu_flags.h"
 
 namespace {
@@ -78,6 +80,45 @@ TEST(Sha1Path, IsTheOneTheProcessorCallsFor) {
   UsePortableTransforms(false);
   EXPECT_EQ(ActiveSha1PathName(), *expected);
   EXPECT_EQ(ActiveSha1Blocks() == Sha1BlocksShaNi, *expected == "sha-ni");
+}
+
+// What each block function needs, read from the words of processors that
+// lack one thing or another: a check that missed one would run an
+// instruction the processor does not have, or registers the system does
+// not save, and the program would die of it there and nowhere else.
+TEST(ProcessorChecks, EachFunctionRunsOnlyWhereTheProcessorHasAllItNeeds) {
+  constexpr std::uint32_t kSse = bit_SSSE3 | bit_SSE4_1;
+  constexpr std::uint32_t kAvx = kSse | bit_OSXSAVE | bit_AVX;
+  constexpr std::uint32_t kAvx2 = bit_AVX2 | bit_BMI | bit_BMI2;
+  constexpr std::uint32_t kAvx512 = bit_AVX512F | bit_AVX512VL;
+  constexpr std::uint64_t kAvxSaved = 0x7, kAvx512Saved = 0xE7;
+  const struct {
+    const char* what;
+    CpuidWords processor;
+    Sha1Features sha1;  // SHA extensions, AVX2, SSSE3
+    bool avx512;
+  } cases[] = {
+      {"nothing but SSE2", {0, 0, 0}, {false, false, false}, false},
+      {"SSSE3 alone (Core 2)", {bit_SSSE3, 0, 0}, {false, false, true}, false},
+      {"AVX2 with BMI1 and BMI2, saved (Haswell)", {kAvx, kAvx2, kAvxSaved}, {false, true, true}, false},
+      {"AVX2 without BMI2", {kAvx, bit_AVX2 | bit_BMI, kAvxSaved}, {false, false, true}, false},
+      {"AVX2 without BMI1", {kAvx, bit_AVX2 | bit_BMI2, kAvxSaved}, {false, false, true}, false},
+      {"AVX2 whose upper halves the system does not save", {kAvx, kAvx2, 0x3}, {false, false, true}, false},
+      {"AVX2 without OSXSAVE", {kSse | bit_AVX, kAvx2, 0}, {false, false, true}, false},
+      {"SHA extensions without AVX (Goldmont)", {kSse, bit_SHA, 0}, {true, false, true}, false},
+      {"SHA extensions without SSE4.1", {bit_SSSE3, bit_SHA, 0}, {false, false, true}, false},
+      {"everything, saved (Ice Lake)", {kAvx, kAvx2 | bit_SHA | kAvx512, kAvx512Saved}, {true, true, true}, true},
+      {"AVX-512F without VL", {kAvx, kAvx2 | bit_AVX512F, kAvx512Saved}, {false, true, true}, false},
+      {"AVX-512 whose registers the system does not save",
+       {kAvx, kAvx2 | kAvx512, kAvxSaved}, {false, true, true}, false},
+  };
+  for (const auto& c : cases) {
+    const Sha1Features sha1 = ProcessorSha1Features(c.processor);
+    EXPECT_EQ(sha1.shaExtensions, c.sha1.shaExtensions) << c.what;
+    EXPECT_EQ(sha1.avx2, c.sha1.avx2) << c.what;
+    EXPECT_EQ(sha1.ssse3, c.sha1.ssse3) << c.what;
+    EXPECT_EQ(ProcessorHasAvx512Vl(c.processor), c.avx512) << c.what;
+  }
 }
 
 // Which SHA-1 functions a processor runs, from what it has: the fastest last.
