@@ -25,12 +25,7 @@ file=$work/1GiB.bin
 head -c $((1 << 30)) /dev/urandom >"$file"
 cat "$file" >/dev/null  # into the page cache
 
-empty=$work/empty
-: >"$empty"
-paths=()
-for path in portable ssse3 avx2 sha-ni; do
-  "$tool" --sha1-path "$path" --only sha1 "$empty" >/dev/null 2>&1 && paths+=("$path")
-done
+mapfile -t paths < <("$tool" --sha1-paths)
 
 # name|command; each is run once per round, in this order.
 commands=(

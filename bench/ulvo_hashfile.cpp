@@ -1,13 +1,15 @@
 // ulvo-hashfile [--only md5|sha1] [--portable | --sha1-path NAME] FILE...
+// ulvo-hashfile --sha1-paths
 //
 // For each file, the MD5 and SHA-1 digests exactly as the window computes
 // them (one read in reads of FileReadBlockSize feeding both engines at once),
 // printed as "<md5 hex> <sha1 hex> <name>". With --only, that digest alone
 // (Md5OfFile or Sha1OfFile). With
 // --portable, the portable transforms even where the processor has faster
-// ones; with --sha1-path, that SHA-1 path of those the processor runs
-// ("portable", "ssse3", "avx2", "sha-ni"), to time one against another on
-// one machine. A file that fails is reported on standard error as
+// ones; with --sha1-path, that SHA-1 path of those the processor runs, to
+// time one against another on one machine. --sha1-paths lists the paths
+// this processor runs, one a line, the portable one first and the fastest
+// last. A file that fails is reported on standard error as
 // "error: <name>: <reason>", and the exit code is then 1.
 #include <cstdio>
 #include <cstring>
@@ -21,7 +23,10 @@
 namespace {
 
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--only md5|sha1] [--portable | --sha1-path NAME] FILE...\n", program);
+  std::fprintf(stderr,
+               "usage: %s [--only md5|sha1] [--portable | --sha1-path NAME] FILE...\n"
+               "       %s --sha1-paths\n",
+               program, program);
   return 2;
 }
 
@@ -39,6 +44,10 @@ bool UseSha1Path(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--sha1-paths") == 0) {
+    for (const Sha1Path& path : Sha1PathsThisProcessorRuns()) std::printf("%s\n", path.name);
+    return 0;
+  }
   bool md5 = true, sha1 = true;
   int first = 1;
   for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {

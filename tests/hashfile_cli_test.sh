@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ulvo-hashfile against coreutils' md5sum and sha1sum on files of sizes around
-# every block boundary, and its report of a file it cannot read.
+# every block boundary, on each SHA-1 path this processor runs, and its report
+# of a file it cannot read.
 set -euo pipefail
 tool=$1
 dir=$(mktemp -d)
@@ -23,6 +24,18 @@ if [ "$actual" != "$expected" ]; then
   exit 1
 fi
 
+# Each SHA-1 path the tool lists: the benchmarks time one against another
+# by name, so each must be taken, and give the same digests.
+paths=$("$tool" --sha1-paths)
+[ "$(head -1 <<<"$paths")" = portable ] || { echo "FAIL: the SHA-1 paths listed: $paths"; exit 1; }
+for path in $paths; do
+  actual=$("$tool" --sha1-path "$path" "${files[@]}") || { echo "FAIL: --sha1-path $path refused"; exit 1; }
+  [ "$actual" = "$expected" ] || { echo "FAIL: the digests on the SHA-1 path $path differ"; exit 1; }
+done
+status=0
+"$tool" --sha1-path no-such-path "${files[0]}" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || { echo "FAIL: an unknown SHA-1 path ended with $status, not the usage's 2"; exit 1; }
+
 set +e
 out=$("$tool" "$dir/size 1" "$dir/missing" "$dir/size 0" 2>"$dir/stderr")
 status=$?
@@ -31,4 +44,4 @@ set -e
 [ "$(wc -l <<<"$out")" -eq 2 ] || { echo "FAIL: the good files were not all printed"; exit 1; }
 grep -qx "error: $dir/missing: No such file or directory" "$dir/stderr" ||
   { echo "FAIL: unexpected error report: $(cat "$dir/stderr")"; exit 1; }
-echo "ulvo-hashfile agrees with md5sum and sha1sum on ${#files[@]} files"
+echo "ulvo-hashfile agrees with md5sum and sha1sum on ${#files[@]} files, on the SHA-1 paths" $paths
