@@ -17,7 +17,7 @@
 #                         PC (made once per machine, then kept)
 #   ./dev.sh fuzz [SECONDS]  a longer differential fuzz run (default 600)
 set -euo pipefail
-cd "$(dirname "$0")"
+cd "$(dirname "${BASH_SOURCE[0]}")"
 
 # What the Linux build and its tests need is debian/control's Build-Depends:
 # the package's own build takes the plain list, the developer's whole test
@@ -232,25 +232,30 @@ run_reproduce() {
   check_reproducible
 }
 
-case "${1:-}" in
-  run)
-    shift
-    run_program "$@"
-    ;;
-  test) run_tests ;;
-  check) run_check ;;
-  x86)
-    install_missing "${WINDOWS_TOOLS[@]}"
-    run_x86
-    ;;
-  package) run_packaging ;;
-  reproduce) run_reproduce ;;
-  fuzz)
-    shift
-    run_fuzzer "$@"
-    ;;
-  *)
-    echo "usage: $0 run [FILE] | $0 test | $0 check | $0 x86 | $0 package | $0 reproduce | $0 fuzz [SECONDS]" >&2
-    exit 2
-    ;;
-esac
+main() {
+  case "${1:-}" in
+    run)
+      shift
+      run_program "$@"
+      ;;
+    test) run_tests ;;
+    check) run_check ;;
+    x86)
+      install_missing "${WINDOWS_TOOLS[@]}"
+      run_x86
+      ;;
+    package) run_packaging ;;
+    reproduce) run_reproduce ;;
+    fuzz)
+      shift
+      run_fuzzer "$@"
+      ;;
+    *)
+      echo "usage: $0 run [FILE] | $0 test | $0 check | $0 x86 | $0 package | $0 reproduce | $0 fuzz [SECONDS]" >&2
+      exit 2
+      ;;
+  esac
+}
+
+# Sourced (by the test of the stage runner), it only defines its functions.
+[[ "${BASH_SOURCE[0]}" != "$0" ]] || main "$@"
