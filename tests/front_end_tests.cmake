@@ -7,6 +7,9 @@ add_executable(qt_tests
   qt/qt_test_main.cpp qt/main_window_test.cpp qt/about_window_test.cpp qt/application_test.cpp)
 set_target_properties(qt_tests PROPERTIES AUTOMOC ON)
 target_link_libraries(qt_tests PRIVATE qt_front_end test_support Qt6::Test ulvo_flags)
+# The version the About window must show, handed over from here rather than
+# read back from the build settings it is compared with.
+target_compile_definitions(qt_tests PRIVATE ULVO_PROJECT_VERSION="${PROJECT_VERSION}")
 add_test(NAME QtWindows COMMAND qt_tests)
 set_tests_properties(QtWindows PROPERTIES LABELS qt TIMEOUT 300
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
@@ -54,7 +57,8 @@ if(ULVO_WINDOWS_X64_BUILD OR ULVO_WINDOWS_X64_TEST_BUILD OR ULVO_WINDOWS_X86_BUI
   endforeach()
   add_test(NAME WindowsPrograms
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_programs_test.sh ${PROJECT_SOURCE_DIR}
-            ${ULVO_WINDOWS_X64_BUILD} ${ULVO_WINDOWS_X86_BUILD} ${PROJECT_VERSION} ${ULVO_FILE_VERSION})
+            ${ULVO_WINDOWS_X64_BUILD} ${ULVO_WINDOWS_X86_BUILD} ${PROJECT_VERSION} ${ULVO_FILE_VERSION}
+            ${ULVO_PROJECT_PAGE})
   set_tests_properties(WindowsPrograms PROPERTIES LABELS "package;windows" TIMEOUT 300 RUN_SERIAL ON)
   add_test(NAME WindowsEndToEnd
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows_end_to_end_test.sh

@@ -17,6 +17,9 @@ import sys
 PER_USER = {"AppDataFolder", "LocalAppDataFolder", "PersonalFolder", "ProgramMenuFolder", "StartMenuFolder",
             "DesktopFolder", "StartupFolder", "FavoritesFolder", "TemplateFolder", "MyPicturesFolder"}
 
+# The tables the rules read.
+TABLES = ("Directory", "RemoveFile", "Component", "File", "Shortcut")
+
 
 def table(msi, name):
     """The rows of one table, each a dict by column name."""
@@ -26,9 +29,10 @@ def table(msi, name):
     return [dict(zip(columns, line.split("\t") + [""] * len(columns))) for line in lines[3:] if line]
 
 
-def main(msi):
-    failures = []
-    directories = {row["Directory"]: row for row in table(msi, "Directory")}
+def failures(tables):
+    """What breaks the rules in `tables`, a dict of each table's rows."""
+    found = []
+    directories = {row["Directory"]: row for row in tables["Directory"]}
 
     def in_profile(directory):
         while directory:
@@ -39,23 +43,27 @@ def main(msi):
 
     made = [d for d, row in directories.items()
             if d not in PER_USER and row["DefaultDir"] != "." and in_profile(row["Directory_Parent"])]
-    removed = {row["DirProperty"] for row in table(msi, "RemoveFile")
+    removed = {row["DirProperty"] for row in tables["RemoveFile"]
                if not row["FileName"] and row["InstallMode"] in ("2", "3")}
     for directory in made:
         if directory not in removed:
-            failures.append(f"the folder {directory} in the user's profile is not removed on uninstall")
+            found.append(f"the folder {directory} in the user's profile is not removed on uninstall")
 
-    components = {row["Component"]: row["Directory_"] for row in table(msi, "Component")}
-    installed = {(components[row["Component_"]], row["FileName"].split("|")[-1]) for row in table(msi, "File")}
-    for shortcut in table(msi, "Shortcut"):
+    components = {row["Component"]: row["Directory_"] for row in tables["Component"]}
+    installed = {(components[row["Component_"]], row["FileName"].split("|")[-1]) for row in tables["File"]}
+    for shortcut in tables["Shortcut"]:
         target = shortcut["Target"]
         folder, _, name = target.partition("]")
         if not folder.startswith("[") or (folder[1:], name) not in installed:
-            failures.append(f"the shortcut {shortcut['Name']} points at {target}, which the package does not install")
+            found.append(f"the shortcut {shortcut['Name']} points at {target}, which the package does not install")
+    return found
 
-    for failure in failures:
+
+def main(msi):
+    found = failures({name: table(msi, name) for name in TABLES})
+    for failure in found:
         print("FAIL:", failure)
-    return 1 if failures else 0
+    return 1 if found else 0
 
 
 if __name__ == "__main__":

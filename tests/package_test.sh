@@ -17,10 +17,20 @@ project_page=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-
 resources=$source_dir/resources
-desktop-file-validate "$build_dir/resources/ulvo-md5.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$build_dir/resources/example.pellorin.UlvoMd5.metainfo.xml" || fail "metainfo"
+
+desktop=$build_dir/resources/ulvo-md5.desktop metainfo=$build_dir/resources/example.pellorin.UlvoMd5.metainfo.xml
+desktop-file-validate "$desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$metainfo" || fail "metainfo"
+# The validators check the form only: "Open With" offers the program for
+# the MIME types of the download types' list, every one of them.
+listed="MimeType=$(awk '!/^#/ && NF {printf "%s;", $1}' "$resources/download_types.txt")"
+grep -qxF "$listed" "$desktop" || fail "the desktop entry's $(grep '^MimeType=' "$desktop"), not the list's $listed"
+grep -qF "<release version=\"$version\" " "$metainfo" || fail "the metainfo's release: $(grep '<release ' "$metainfo")"
+# The list is read when the build is configured: an edit of it must
+# configure the build again, or the entry above would keep the old types.
+grep '^build build.ninja: RERUN_CMAKE' "$build_dir/build.ninja" | grep -qF " $resources/download_types.txt " ||
+  fail "an edit of download_types.txt does not configure $build_dir again"
 
 i686-w64-mingw32-windres --preprocessor=cpp -I "$resources" "$build_dir/resources/ulvo-md5.rc" \
   -O res -o "$work/ulvo-md5.res"

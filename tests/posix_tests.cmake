@@ -3,7 +3,7 @@
 # tool, the Qt windows, the program end to end, and its packaging.
 
 target_sources(digest_tests PRIVATE file_digest_posix_test.cpp file_digest_run_posix_test.cpp)
-target_sources(verify_tests PRIVATE hash_run_posix_test.cpp fault_matrix_test.cpp)
+target_sources(verify_tests PRIVATE hash_run_posix_test.cpp fault_matrix_test.cpp system_file_posix_test.cpp)
 
 add_test(NAME HashfileCli.AgreesWithCoreutils
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/hashfile_cli_test.sh $<TARGET_FILE:ulvo-hashfile>)
@@ -23,10 +23,17 @@ set_tests_properties(Latin1FileNames PROPERTIES
   FIXTURES_REQUIRED latin1_locale LABELS verify
   ENVIRONMENT "LOCPATH=${LATIN1_LOCALE_DIR};LC_ALL=en_US.ISO-8859-1")
 
-# The release check notices any one file that differs between two builds.
+# The checkers of the release and the installers, and the stage runner of
+# ./dev.sh test, each fed good and broken input: the release check notices
+# any one file that differs between two builds; the installer's rules and
+# the rule for keys an uninstall left each find what breaks them; a failed
+# stage fails the whole run.
 add_test(NAME ReleaseCheck COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/compare_releases_test.sh
                                    ${CMAKE_CURRENT_SOURCE_DIR}/compare_releases.sh)
-set_tests_properties(ReleaseCheck PROPERTIES LABELS package TIMEOUT 60)
+add_test(NAME InstallerRules COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/msi_rules_test.py)
+add_test(NAME InstallerKeysLeft COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/installer_keys_test.py)
+add_test(NAME DevStages COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dev_stages_test.sh ${PROJECT_SOURCE_DIR}/dev.sh)
+set_tests_properties(ReleaseCheck InstallerRules InstallerKeysLeft DevStages PROPERTIES LABELS package TIMEOUT 60)
 
 if(ULVO_FRONT_END)
   include(${CMAKE_CURRENT_LIST_DIR}/front_end_tests.cmake)

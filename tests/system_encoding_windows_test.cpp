@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "digest/file_digest.h"
+#include "tests/support/oracle.h"
+#include "tests/support/temp_dir.h"
 #include "verify/system_encoding.h"
 
 namespace {
@@ -42,6 +47,22 @@ TEST(SystemEncodingWindows, FileNamesStayUtf8WhateverTheCodePage) {
   const std::string greek = "\xcf\x88\xcf\x85\xcf\x87\xce\xae.bin";  // ψυχή.bin
   EXPECT_EQ(ToSystemEncoding(greek), greek);
   EXPECT_EQ(ToSystemEncoding("bad \xff name"), std::nullopt);
+}
+
+// Files named in the letters of either code page and outside both are read
+// under the code page of this run, each by the name the window holds.
+TEST(SystemEncodingWindows, FilesNamedInAndOutsideTheCodePageAreRead) {
+  const TempDir dir;
+  const std::string content = "The file its publisher meant.\n";
+  for (const char8_t* name : {u8"\u0436\u0451\u043b\u0443\u0434\u044c.iso", u8"caf\u00e9 \u00fcber.iso",
+                              u8"\u03c8\u03c5\u03c7\u03ae.iso"}) {
+    const std::filesystem::path path = dir.path() / name;
+    std::ofstream(path, std::ios::binary) << content;
+    const std::u8string utf8 = path.u8string();
+    const std::optional<std::string> systemName = ToSystemEncoding(std::string(utf8.begin(), utf8.end()));
+    ASSERT_TRUE(systemName.has_value());
+    EXPECT_EQ(Md5ToHex(Md5OfFile(*systemName, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, content));
+  }
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 # licence and notices; and an installer whose tables hold what it installs
 # (checked with msiinfo: the 32-bit one cannot run here).
 #
-# usage: windows_programs_test.sh SOURCE_DIR X64_BUILD_DIR X86_BUILD_DIR VERSION FILE_VERSION
+# usage: windows_programs_test.sh SOURCE_DIR X64_BUILD_DIR X86_BUILD_DIR VERSION FILE_VERSION PROJECT_PAGE
 set -euo pipefail
 source_dir=$1
 version=$4
 file_version=$5
+project_page=$6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -62,6 +63,10 @@ PY
   # Word count 10: compressed (2), and no administrator rights needed (8).
   msiinfo suminfo "$msi" | grep -q '^Source: 10 ' || fail "$msi asks for administrator rights"
   msi_table "$msi" Property | grep -qP '^ALLUSERS\t' && fail "$msi installs for all users"
+  msi_table "$msi" Property | grep -qxF "$(printf 'ProductVersion\t%s' "$version")" || fail "$msi is not of version $version"
+  # The installed programs' list links the project page.
+  msi_table "$msi" Property | grep -qxF "$(printf 'ARPURLINFOABOUT\t%s' "$project_page")" ||
+    fail "$msi links $(msi_table "$msi" Property | grep ARPURLINFOABOUT), not $project_page"
   msi_table "$msi" Shortcut | grep -qP '^\w+\tProgramMenuFolder\tUlvo MD5\t' || fail "$msi has no Start menu shortcut"
   msi_table "$msi" Registry | grep -qF 'Software\Classes\Applications\ulvo-md5.exe\shell\open\command' ||
     fail "$msi registers no open command"

@@ -14,20 +14,25 @@ title_of() {
   printf '%s' "$name"
 }
 
-# Waits up to $2 seconds for a window of process $3 (the program by default)
-# whose title, as the window manager shows it, is exactly $1; prints its id.
+# Waits up to $2 seconds for a window of process $3 (the program by default;
+# "any": of any process) whose title, as the window manager shows it, is
+# exactly $1; prints its id. Each search that finds none is made again: a
+# window that goes away while xdotool walks the windows (Wine makes and
+# drops windows of its own) ends that search with an X error.
 window_titled() {
   local title=$1 seconds=$2 pid=${3:-$app} window
+  local among=(--pid "$pid")
+  [ "$pid" = any ] && among=(--name "$title")
   for _ in $(seq $((seconds * 10))); do
-    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    for window in $(xdotool search --onlyvisible "${among[@]}" 2>/dev/null); do
       [ "$(title_of "$window")" = "$title" ] && { echo "$window"; return 0; }
     done
     sleep 0.1
   done
   local titles
-  titles=$(for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+  titles=$(for window in $(xdotool search --onlyvisible "${among[@]}" 2>/dev/null); do
              printf "'%s' " "$(title_of "$window")"; done)
-  fail "no window titled '$title'; the program's windows: $titles"
+  fail "no window titled '$title'; the windows searched: $titles"
 }
 
 screenshot() { xwd -silent -id "$win" | convert xwd:- "$1"; }
@@ -88,7 +93,7 @@ drag_onto_window() {
   "$drag_source" "$@" >"$work/drag.log" 2>&1 &
   pids+=($!)
   local source_win X Y
-  source_win=$(xdotool search --sync --onlyvisible --name '^drag source$' | head -1)
+  source_win=$(window_titled "drag source" 20 $!)
   xdotool windowmove --sync "$source_win" 0 0
   xdotool windowmove --sync "$win" 400 200
   sleep 0.5

@@ -44,26 +44,6 @@ snapshot() {
   done | sort >"$1.keys"
 }
 
-# What names the package in the registry: the program, its maker, and the
-# codes of both versions' installers (product, upgrade, components), each
-# also in the packed form of Windows Installer's records.
-package_identities() {
-  printf '%s\n' ulvo-md5 'Ulvo MD5' 'Pellorin Software'
-  local package code
-  for package in "$msi" "$next_msi"; do
-    msiinfo export "$package" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" || $1 == "UpgradeCode" {print $2}'
-    msiinfo export "$package" Component | tr -d '\r' | tail -n +4 | cut -f2
-  done | tr -d '{}' | sort -u | while read -r code; do
-    [ -n "$code" ] || continue
-    echo "$code"
-    # Packed: each of the first three groups reversed, then each byte of the
-    # last two with its two digits swapped.
-    local plain=${code//-/}
-    printf '%s%s%s' "$(rev <<<"${plain:0:8}")" "$(rev <<<"${plain:8:4}")" "$(rev <<<"${plain:12:4}")"
-    sed -E 's/(.)(.)/\2\1/g' <<<"${plain:16:16}"
-  done
-}
-
 printf 'The file its publisher meant.\n' >"$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
 download=$(windows_path "$work/download.iso")
@@ -83,8 +63,11 @@ cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE" || fail "the installed licenc
 [ "$(reg_value "$open_key" /v FriendlyAppName)" = "Ulvo MD5" ] || fail "no friendly name for Open with"
 command=$(reg_value "$open_key\\shell\\open\\command" /ve)
 [ "$command" = "\"$(windows_path "$folder")\\ulvo-md5.exe\" \"%1\"" ] || fail "the open command is '$command'"
-offered=$(windows reg query "$open_key\\SupportedTypes" | awk 'NF >= 2 && $1 ~ /^\./ {print $1}' | sort)
-listed=$(grep -v '^#' "$download_types" | tr ' ' '\n' | grep '^\.' | sort)
+# Every value of SupportedTypes against every extension of the list, as
+# they are, neither side filtered: a MIME type among the values would be
+# an extension no file has.
+offered=$(windows reg query "$open_key\\SupportedTypes" | awk '$2 ~ /^REG_/ {print $1}' | sort)
+listed=$(awk '!/^#/ {for (i = 2; i <= NF; i++) print $i}' "$download_types" | sort)
 [ "$offered" = "$listed" ] || fail "Open with offers $(echo $offered), not the download types' $(echo $listed)"
 
 echo "Listed among the installed programs, with its version, maker and icon"
@@ -102,7 +85,7 @@ echo "Open with: the registered command opens the window on the file, and the ve
 set_clipboard "$md5"
 "$wine" "$open_with" "$download" </dev/null >"$work/app.log" 2>&1 &
 app=$!
-win=$(xdotool search --sync --onlyvisible --name '^Ulvo MD5$' | head -1)
+win=$(window_titled "Ulvo MD5" 20 any)
 xdotool windowactivate --sync "$win"
 sleep 1
 expect_verdict_colour '#008000' "the file opened with Ulvo MD5"
@@ -120,11 +103,6 @@ echo "Uninstalled: no file, folder, shortcut or key left"
 [ -z "$(installed_programs)" ] || fail "still installed: $(installed_programs)"
 snapshot "$work/after"
 diff "$work/before.files" "$work/after.files" >"$work/left" || fail "files left: $(cat "$work/left")"
-# Wine writes keys of its own while the test runs (its network cards, for
-# one); a key left counts when it is the package's: when it names the
-# program or its maker, or one of the package's codes as Windows Installer
-# writes them in its records (plain or packed).
-package_identities >"$work/identities"
-comm -13 "$work/before.keys" "$work/after.keys" | grep -iF -f "$work/identities" >"$work/left" &&
-  fail "keys left: $(cat "$work/left")"
+"$here/../installer_keys.py" "$work/before.keys" "$work/after.keys" "$msi" "$next_msi" \
+  --name ulvo-md5 --name 'Ulvo MD5' --name 'Pellorin Software' >"$work/left" || fail "keys left: $(cat "$work/left")"
 echo "1 passed, 0 failed"

@@ -47,7 +47,7 @@ class AboutWindowTest : public QObject {
   void ShowsTheNameVersionMakerAndLink() {
     WithAboutShown([](TAboutForm* about) {
       QCOMPARE(about->windowTitle(), QString("About Ulvo MD5"));
-      QCOMPARE(LabelText(about, "TitleLbl"), QString("Ulvo MD5 v") + ProgramVersion);
+      QCOMPARE(LabelText(about, "TitleLbl"), QString("Ulvo MD5 v" ULVO_PROJECT_VERSION));
       const QStringList lines = LabelText(about, "TextLbl").split('\n');
       QCOMPARE(lines.size(), 2);
       QCOMPARE(lines[0].trimmed(), QString("Pellorin Software"));
