@@ -2,12 +2,11 @@
 # end-to-end tests after they set $work (a fresh folder) and $here (this
 # folder): the desktop of desktop_session.sh with the checks of
 # window_checks.sh, and a Wine prefix of the test's own in $work. Exports
-# WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES (winemenubuilder is kept from
-# copying shortcuts into this machine's own menus) and sets $wine. When the
-# test ends, the prefix's server, whatever the test added to the array
-# `pids`, and $work go.
-export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
+# WINEPREFIX and sets $wine, which starts a Windows program as every test
+# does (../windows/wine.sh). When the test ends, the prefix's server,
+# whatever the test added to the array `pids`, and $work go.
+export WINEPREFIX=$work/wineprefix
+wine=$(cd "$here/../windows" && pwd)/wine.sh
 pids=()
 cleanup() {
   wineserver -k 2>/dev/null || true
