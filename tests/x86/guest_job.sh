@@ -2,8 +2,8 @@
 # Run in the emulated PC by run_x86_tests.sh, in the work tree: the 32-bit
 # Windows program as its users have it, under 32-bit Wine in a 32-bit
 # prefix, on an X server with a window manager.
-#   1. The toolkit-free test programs of the windows-x86-test build, each
-#      run whole.
+#   1. The tests of the windows-x86-test build, as run_x86_tests.sh took
+#      them from CTest (tests.json in OUT): each test program run whole.
 #   2. The program end to end: the green, teal and red verdicts on a file
 #      whose name is past Windows' 260 characters, Escape ending it with exit
 #      code 0, and a file past 4 GiB digested exactly, its progress shown
@@ -13,14 +13,16 @@
 # Every Wine process costs seconds here, so each check starts as few as it
 # can. OUT (the first argument) holds big_file.txt from the host, the logs
 # and the screenshot; the last line counts the parts that passed and failed.
+# A failed check prints what it saw, and a failed test program all it
+# printed.
 set -uo pipefail
 out=$1
 tree=$PWD
 program=$tree/build/windows-x86/win32/ulvo-md5.exe
 tests=$tree/build/windows-x86-test/tests
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/build/windows-x86/CMakeCache.txt")
-export WINEPREFIX=/root/wine32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=wine
+export WINEPREFIX=/root/wine32 WINE_LOADER=wine
+wine=$tree/tests/windows/wine.sh
 work=/tmp/work
 mkdir -p "$work"
 here=$tree/tests/e2e
@@ -65,26 +67,9 @@ start_desktop() {
   "$wine" wineboot </dev/null >/dev/null 2>&1
 }
 
-# The test programs, each whole, with gtest's own counts.
+# The test programs, each whole, with the environment CTest gives it.
 test_programs() {
-  local ok=0 program summary
-  run_tests() {
-    local name=$1
-    shift
-    env "$@" "$wine" "$tests/$name.exe" --gtest_brief=1 </dev/null >"$out/$name.log" 2>&1
-    local status=$?
-    summary=$(grep -E '^\[  (PASSED|FAILED|SKIPPED) ' "$out/$name.log" | grep -v '^\[  FAILED  \] [A-Z]' | paste -sd' ')
-    echo "$name $*: exit $status; $summary"
-    grep '^\[  FAILED  \] [A-Z]' "$out/$name.log"
-    return "$status"
-  }
-  run_tests digest_tests || ok=1
-  run_tests transform_first_use_tests || ok=1
-  run_tests window_tests || ok=1
-  run_tests verify_tests || ok=1
-  run_tests system_encoding_tests LC_ALL=C.UTF-8 ULVO_CODE_PAGE=1252 || ok=1
-  run_tests system_encoding_tests LC_ALL=ru_RU.UTF-8 ULVO_CODE_PAGE=1251 || ok=1
-  return "$ok"
+  python3 "$tree/tests/x86/listed_tests.py" run "$out/tests.json" "$tree" "$out"
 }
 
 # Starts the program on the given files and waits for its window; sets $app
@@ -175,7 +160,7 @@ installer() {
   # open_with waits for the program it starts and ends with its exit code.
   "$wine" "$tests/open_with.exe" "$(windows_name "$work/opened.iso")" </dev/null >"$out/open_with.log" 2>&1 &
   app=$!
-  win=$(xdotool search --sync --onlyvisible --name '^Ulvo MD5$' | head -1)
+  win=$(window_titled "Ulvo MD5" 120 any)
   xdotool windowactivate --sync "$win"
   await_verdict_colour '#008000' 120 || fail "the file opened with Ulvo MD5 shows no green verdict"
   # open_with ends with the program's exit code.

@@ -15,13 +15,19 @@ for file in build/windows-x86/win32/ulvo-md5.exe build/windows-x86-test/tests/di
   [ -f "$tree/$file" ] || { echo "FAIL: no $file: build the windows-x86 and windows-x86-test presets first" >&2; exit 1; }
 done
 guest=$("$here/make_guest.sh")
-
-# The file past 4 GiB, digested here by coreutils, for the PC to compare.
 source "$here/big_file.sh"
 rm -rf "${tree:?}/$out"
 mkdir -p "$tree/$out"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+
+# The tests of the windows-x86-test build as CTest lists them: those that
+# are not Windows programs (the setup of their fixtures) run here, the
+# programs in the PC.
+ctest --test-dir "$tree/build/windows-x86-test" --show-only=json-v1 >"$scratch/listed.json"
+python3 "$here/listed_tests.py" prepare "$scratch/listed.json" "$tree" "$tree/$out/tests.json"
+
+# The file past 4 GiB, digested here by coreutils, for the PC to compare.
 make_big_file "$scratch/big.img"
 echo "$big_file_size $(md5sum <"$scratch/big.img" | cut -d' ' -f1) $(sha1sum <"$scratch/big.img" | cut -d' ' -f1)" \
   >"$tree/$out/big_file.txt"
