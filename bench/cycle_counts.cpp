@@ -5,8 +5,6 @@
 // of dependent adds, one cycle each on every x86-64 core.
 //
 // usage: cycle_counts   (x86-64 only)
-#include <cpuid.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -15,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "digest/fastest_transforms.h"
+#include "digest/fastest_paths.h"
 #include "digest/md5_avx512.h"
 #include "digest/sha1_shani.h"
-#include "digest/transforms.h"
 
 namespace {
 
@@ -58,7 +55,8 @@ void Latency(const char* name, Run run) {
   std::printf("  %-20s %5.2f\n", name, MedianCycles([run] { return SecondsFor(run); }) / kChainLength);
 }
 
-void CyclesPerBlock(const char* name, void (*blocks)(std::uint32_t*, const std::uint8_t*, std::size_t)) {
+template <typename Blocks>
+void CyclesPerBlock(const std::string& name, Blocks blocks) {
   constexpr std::size_t kBlocks = 256, kRounds = 4'000;
   const std::vector<std::uint8_t> data(64 * kBlocks, 0x5a);
   std::uint32_t state[5] = {};
@@ -67,13 +65,7 @@ void CyclesPerBlock(const char* name, void (*blocks)(std::uint32_t*, const std::
     for (std::size_t round = 0; round < kRounds; ++round) blocks(state, data.data(), kBlocks);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   });
-  std::printf("  %-20s %6.1f cycles a block\n", name, cycles / (kBlocks * kRounds));
-}
-
-bool HasAvx512F() {
-  unsigned eax, ebx, ecx, edx;
-  return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ebx & bit_AVX512F) &&
-         __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_OSXSAVE);
+  std::printf("  %-20s %6.1f cycles a block\n", name.c_str(), cycles / (kBlocks * kRounds));
 }
 
 }  // namespace
@@ -83,7 +75,7 @@ int main() {
   std::uint32_t word = 1;
   Latency("rol", [&word] { asm volatile(TEN("rol $7, %0\n\t") : "+r"(word)); });
   Latency("paddd", [] { asm volatile(TEN("paddd %%xmm1, %%xmm0\n\t") ::: "xmm0"); });
-  if (HasAvx512F()) {
+  if (ProcessorHasAvx512Vl()) {
     Latency("vpternlogd xmm", [] { asm volatile(TEN("vpternlogd $0x96, %%xmm1, %%xmm2, %%xmm0\n\t") ::: "xmm0"); });
     Latency("vprold xmm", [] { asm volatile(TEN("vprold $7, %%xmm0, %%xmm0\n\t") ::: "xmm0"); });
   }
@@ -93,8 +85,6 @@ int main() {
   }
 
   std::printf("block functions:\n");
-  CyclesPerBlock("Md5BlocksPortable", Md5BlocksPortable);
-  if (ProcessorHasAvx512Vl()) CyclesPerBlock("Md5BlocksAvx512", Md5BlocksAvx512);
-  for (const Sha1Path& path : Sha1PathsThisProcessorRuns())
-    CyclesPerBlock((std::string("Sha1 ") + path.name).c_str(), path.blocks);
+  for (const Md5Path& path : Md5PathsThisProcessorRuns()) CyclesPerBlock(std::string("MD5 ") + path.name, path.blocks);
+  for (const Sha1Path& path : Sha1PathsThisProcessorRuns()) CyclesPerBlock(std::string("SHA-1 ") + path.name, path.blocks);
 }

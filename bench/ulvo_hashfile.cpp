@@ -5,7 +5,7 @@
 // them (one read in reads of FileReadBlockSize feeding both engines at once),
 // printed as "<md5 hex> <sha1 hex> <name>". With --only, that digest alone
 // (Md5OfFile or Sha1OfFile). With
-// --portable, the portable transforms even where the processor has faster
+// --portable, the portable paths even where the processor has faster
 // ones; with --sha1-path, that SHA-1 path of those the processor runs, to
 // time one against another on one machine. --sha1-paths lists the paths
 // this processor runs, one a line, the portable one first and the fastest
@@ -17,8 +17,8 @@
 
 #include "digest/file_digest.h"
 #include "digest/file_digest_run.h"
-#include "digest/fastest_transforms.h"
-#include "digest/transform_choice.h"
+#include "digest/fastest_paths.h"
+#include "digest/path_choice.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
     const std::string option = argv[first];
     if (option == "--portable") {
-      UsePortableTransforms(true);
+      UsePortablePaths(true);
     } else if (option == "--sha1-path" && first + 1 < argc) {
       if (!UseSha1Path(argv[++first])) return Usage(argv[0]);
     } else if (option == "--only" && first + 1 < argc) {

@@ -5,7 +5,7 @@
 
 #include "digest/force_inline.h"
 #include "digest/md5_tables.h"
-#include "digest/transforms.h"
+#include "digest/path_choice.h"
 
 namespace {
 

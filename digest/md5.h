@@ -9,8 +9,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "digest/paths.h"
 
 // The 16 digest bytes: A, B, C and D, each least significant byte first.
 using Md5Digest = std::array<std::uint8_t, 16>;
@@ -40,3 +43,8 @@ void Md5Transform(Md5Context& context, const std::uint8_t* block);
 
 // The 32-character lowercase hexadecimal text of a digest.
 std::string Md5ToHex(const Md5Digest& digest);
+
+// The portable path: the block function of RFC 1321 in plain C++, which
+// runs anywhere.
+void Md5BlocksPortable(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
+inline constexpr Md5Path kPortableMd5Path{Md5BlocksPortable, "portable"};

@@ -8,11 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/paths.h"
 #include "digest/x86_cpuid.h"
 
 // Needs AVX-512F and AVX-512VL, enabled by the operating system: call only
 // where ProcessorHasAvx512Vl() is true.
 void Md5BlocksAvx512(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
+inline constexpr Md5Path kAvx512Md5Path{Md5BlocksAvx512, "avx512"};
 
 // Whether the processor has AVX-512F and AVX-512VL (CPUID) and the operating
 // system saves their registers (XGETBV).

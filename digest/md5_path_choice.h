@@ -1,12 +1,12 @@
-// Which MD5 block function an x86 processor runs: the choice, apart from
-// the timings it is made from, so that the choice can be checked against
-// any timings. Built for x86 only.
+// Which MD5 path an x86 processor runs: the choice, apart from the timings
+// it is made from, so that the choice can be checked against any timings.
+// Built for x86 only.
 #pragma once
 
 #include <chrono>
 #include <vector>
 
-#include "digest/fastest_transforms.h"
+#include "digest/paths.h"
 
 // How long each function took over the same blocks, in alternating tries.
 struct Md5Timings {
@@ -23,4 +23,4 @@ Md5Path ChooseMd5Path(bool hasAvx512, const Md5Timings& timings);
 // in the cache, some tens of microseconds in all; the program passes
 // Md5BlocksPortable and Md5BlocksAvx512 (so the processor must have
 // AVX-512).
-Md5Timings MeasureMd5Paths(Md5BlockFunction portable, Md5BlockFunction avx512);
+Md5Timings MeasureMd5Paths(Md5Blocks portable, Md5Blocks avx512);

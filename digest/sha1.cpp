@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "digest/transforms.h"
+#include "digest/path_choice.h"
 
 namespace {
 

@@ -10,8 +10,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "digest/paths.h"
 
 // The 20 digest bytes: H0 to H4, each most significant byte first.
 using Sha1Digest = std::array<std::uint8_t, 20>;
@@ -41,3 +44,8 @@ void Sha1Transform(Sha1Context& context, const std::uint8_t* block);
 
 // The 40-character lowercase hexadecimal text of a digest.
 std::string Sha1ToHex(const Sha1Digest& digest);
+
+// The portable path: the compression function of FIPS 180-1 in plain C++,
+// which runs anywhere.
+void Sha1BlocksPortable(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
+inline constexpr Sha1Path kPortableSha1Path{Sha1BlocksPortable, "portable"};

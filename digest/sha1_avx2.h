@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/paths.h"
 #include "digest/x86_cpuid.h"
 
 // Needs AVX2, BMI1 and BMI2, enabled by the operating system: call only
 // where ProcessorHasAvx2() is true.
 void Sha1BlocksAvx2(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
+inline constexpr Sha1Path kAvx2Sha1Path{Sha1BlocksAvx2, "avx2"};
 
 // Whether the processor has AVX2, BMI1 and BMI2 (CPUID) and the operating
 // system saves the SSE and AVX registers (XGETBV).

@@ -1,11 +1,11 @@
-// Which SHA-1 block function an x86 processor runs: the choice, apart from
-// the processor it is made for, so that it can be checked for any
-// processor. Built for x86 only.
+// Which SHA-1 paths an x86 processor runs: the choice, apart from the
+// processor it is made for, so that it can be checked for any processor.
+// Built for x86 only.
 #pragma once
 
 #include <vector>
 
-#include "digest/fastest_transforms.h"
+#include "digest/paths.h"
 #include "digest/x86_cpuid.h"
 
 // What the SHA-1 block functions need of an x86 processor.

@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/paths.h"
 #include "digest/x86_cpuid.h"
 
 // Needs the SHA extensions, SSSE3 and SSE4.1: call only where
 // ProcessorHasShaExtensions() is true.
 void Sha1BlocksShaNi(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
+inline constexpr Sha1Path kShaNiSha1Path{Sha1BlocksShaNi, "sha-ni"};
 
 // Whether the processor has all three, as CPUID reports them.
 bool ProcessorHasShaExtensions(const CpuidWords& processor = ThisProcessor());

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/paths.h"
 #include "digest/x86_cpuid.h"
 
 // Needs SSSE3: call only where ProcessorHasSsse3() is true.
 void Sha1BlocksSsse3(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count);
+inline constexpr Sha1Path kSsse3Sha1Path{Sha1BlocksSsse3, "ssse3"};
 
 bool ProcessorHasSsse3(const CpuidWords& processor = ThisProcessor());

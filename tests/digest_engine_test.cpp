@@ -51,7 +51,7 @@ void CheckRandomMessages() {
 }
 
 TYPED_TEST(EngineTest, AgreesWithOracleOnRandomMessagesInRandomPieces) {
-  ForEachTransformChoice([] { CheckRandomMessages<TypeParam>(); });
+  ForEachPath([] { CheckRandomMessages<TypeParam>(); });
 }
 
 TYPED_TEST(EngineTest, FinishedContextIsZeroInEveryField) {

@@ -50,13 +50,13 @@ const Vector kSha1Vectors[] = {
 };
 
 TEST(Md5Vectors, Rfc1321Suite) {
-  ForEachTransformChoice([] {
+  ForEachPath([] {
     for (const Vector& vector : kMd5Vectors) CheckVector<Md5Engine>(vector);
   });
 }
 
 TEST(Sha1Vectors, Fips180Examples) {
-  ForEachTransformChoice([] {
+  ForEachPath([] {
     for (const Vector& vector : kSha1Vectors) CheckVector<Sha1Engine>(vector);
   });
 }

@@ -39,7 +39,7 @@ if(ULVO_FRONT_END)
   include(${CMAKE_CURRENT_LIST_DIR}/front_end_tests.cmake)
 endif()
 
-# Differential fuzzing of both engines on every transform path. CTest runs
+# Differential fuzzing of both engines on every path. CTest runs
 # it for ULVO_FUZZ_SECONDS from the seed corpus; new inputs go to the build
 # tree, never into the repository's corpus.
 if(ULVO_FUZZ)

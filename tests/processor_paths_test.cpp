@@ -13,15 +13,16 @@
 #include <string_view>
 #include <vector>
 
-#include "digest/fastest_transforms.h"
+#include "digest/fastest_paths.h"
+#include "digest/md5.h"
 #include "digest/md5_avx512.h"
 #include "digest/md5_path_choice.h"
+#include "digest/sha1.h"
 #include "digest/sha1_avx2.h"
 #include "digest/sha1_path_choice.h"
 #include "digest/sha1_shani.h"
 #include "digest/sha1_ssse3.h"
-#include "digest/transform_choice.h"
-#include "digest/transforms.h"
+#include "digest/path_choice.h"
 #include "digest/x86_cpuid.h"
 #include "tests/support/cpu_flags.h"
 
@@ -70,14 +71,14 @@ TEST(Sha1Path, IsTheOneTheProcessorCallsFor) {
   EXPECT_EQ(ProcessorHasAvx2(), *KernelSaysAvx2());
   EXPECT_EQ(ProcessorHasSsse3(), *KernelSaysSsse3());
 
-  UsePortableTransforms(false);
+  UsePortablePaths(false);
   EXPECT_EQ(ActiveSha1PathName(), *expected);
 
-  UsePortableTransforms(true);
+  UsePortablePaths(true);
   EXPECT_EQ(ActiveSha1PathName(), "portable");
   EXPECT_EQ(ActiveSha1Blocks(), Sha1BlocksPortable);
 
-  UsePortableTransforms(false);
+  UsePortablePaths(false);
   EXPECT_EQ(ActiveSha1PathName(), *expected);
   EXPECT_EQ(ActiveSha1Blocks() == Sha1BlocksShaNi, *expected == "sha-ni");
 }
@@ -133,7 +134,7 @@ TEST(Sha1Path, ChosenFromWhatTheProcessorHas) {
       {{true, true, true}, {"portable", "ssse3", "avx2", "sha-ni"}},
       {{true, false, true}, {"portable", "ssse3", "sha-ni"}},
   };
-  const std::map<std::string_view, Sha1BlockFunction> functions = {
+  const std::map<std::string_view, Sha1Blocks> functions = {
       {"portable", Sha1BlocksPortable}, {"ssse3", Sha1BlocksSsse3}, {"avx2", Sha1BlocksAvx2},
       {"sha-ni", Sha1BlocksShaNi}};
   for (const auto& c : cases) {
@@ -176,15 +177,15 @@ TEST(Md5Path, IsOneTheProcessorCanRun) {
   if (!hasAvx512) GTEST_SKIP() << "the system gives no independent account of the processor";
   EXPECT_EQ(ProcessorHasAvx512Vl(), *hasAvx512);
 
-  UsePortableTransforms(false);
+  UsePortablePaths(false);
   const std::string_view chosen = ActiveMd5PathName();
   EXPECT_TRUE(chosen == "portable" || (*hasAvx512 && chosen == "avx512")) << chosen;
   EXPECT_EQ(ActiveMd5Blocks() == Md5BlocksAvx512, chosen == "avx512");
 
-  UsePortableTransforms(true);
+  UsePortablePaths(true);
   EXPECT_EQ(ActiveMd5PathName(), "portable");
   EXPECT_EQ(ActiveMd5Blocks(), Md5BlocksPortable);
-  UsePortableTransforms(false);
+  UsePortablePaths(false);
 }
 
 // Which MD5 function runs, from what the processor has and how the two
@@ -244,22 +245,22 @@ void StandInSha1(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t
   Sha1BlocksPortable(state, blocks, count);
 }
 
-TEST(TransformChoice, ForcingThePortableFunctionsForcesBoth) {
+TEST(PathChoice, ForcingThePortableFunctionsForcesBoth) {
   const FastestPaths processor = ReplaceFastestPaths({{StandInMd5, "stand-in"}, {StandInSha1, "stand-in"}});
-  UsePortableTransforms(false);
+  UsePortablePaths(false);
   EXPECT_EQ(ActiveMd5PathName(), "stand-in");
   EXPECT_EQ(ActiveSha1PathName(), "stand-in");
   EXPECT_EQ(ActiveMd5Blocks(), StandInMd5);
   EXPECT_EQ(ActiveSha1Blocks(), StandInSha1);
 
-  UsePortableTransforms(true);
+  UsePortablePaths(true);
   EXPECT_EQ(ActiveMd5PathName(), "portable");
   EXPECT_EQ(ActiveSha1PathName(), "portable");
   EXPECT_EQ(ActiveMd5Blocks(), Md5BlocksPortable);
   EXPECT_EQ(ActiveSha1Blocks(), Sha1BlocksPortable);
 
   ReplaceFastestPaths(processor);
-  UsePortableTransforms(false);
+  UsePortablePaths(false);
 }
 
 TEST(Md5Path, Avx512MatchesThePortableFunction) {

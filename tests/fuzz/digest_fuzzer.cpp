@@ -1,5 +1,5 @@
 // Differential fuzz target: the input chooses a message and how it is cut
-// into feeds; both engines, on every transform path, must give OpenSSL's
+// into feeds; both engines, on every path, must give OpenSSL's
 // digests.
 //
 // Input layout: one byte n (taken modulo 16), then n piece sizes of two
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "digest/engines.h"
-#include "digest/fastest_transforms.h"
-#include "digest/transform_choice.h"
+#include "digest/fastest_paths.h"
+#include "digest/path_choice.h"
 
 namespace {
 
@@ -52,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* message = data + at;
   const std::size_t messageSize = size - at;
 
-  UsePortableTransforms(true);
+  UsePortablePaths(true);
   ExpectOracle(InPieces<Md5Engine>(message, messageSize, pieces), EVP_md5(), message, messageSize);
   ExpectOracle(InPieces<Sha1Engine>(message, messageSize, pieces), EVP_sha1(), message, messageSize);
   // The processor's MD5 path, and each SHA-1 path this processor runs.
   static const std::vector<Sha1Path> sha1Paths = Sha1PathsThisProcessorRuns();
-  UsePortableTransforms(false);
+  UsePortablePaths(false);
   for (const Sha1Path& sha1 : sha1Paths) {
     UseSha1Path(sha1);
     ExpectOracle(InPieces<Sha1Engine>(message, messageSize, pieces), EVP_sha1(), message, messageSize);

@@ -1,5 +1,5 @@
 // The engines as the tests drive them: each with its oracle, pieces of any
-// size, and every transform path.
+// size, and every path.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "digest/engines.h"
-#include "digest/fastest_transforms.h"
-#include "digest/transform_choice.h"
+#include "digest/fastest_paths.h"
+#include "digest/path_choice.h"
 #include "tests/support/oracle.h"
 
 template <typename Engine>
@@ -40,21 +40,21 @@ std::string DigestInPieces(std::string_view message, const std::vector<std::size
   }));
 }
 
-// Runs check once with the portable transforms, then with the processor's
+// Runs check once with the portable paths, then with the processor's
 // MD5 path and each SHA-1 path the processor runs in turn, the one the
 // program runs last, so that every path meets the same expectations.
 template <typename Check>
-void ForEachTransformChoice(Check check) {
+void ForEachPath(Check check) {
   {
-    SCOPED_TRACE("portable transforms");
-    UsePortableTransforms(true);
+    SCOPED_TRACE("portable paths");
+    UsePortablePaths(true);
     check();
   }
   for (const Sha1Path& sha1 : Sha1PathsThisProcessorRuns()) {
-    SCOPED_TRACE(std::string("processor's transforms, SHA-1 on ") + sha1.name);
-    UsePortableTransforms(false);
+    SCOPED_TRACE(std::string("processor's paths, SHA-1 on ") + sha1.name);
+    UsePortablePaths(false);
     UseSha1Path(sha1);
     check();
   }
-  UsePortableTransforms(false);
+  UsePortablePaths(false);
 }

@@ -3,7 +3,9 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "digest/transform_choice.h"
+#include "digest/md5.h"
+#include "digest/path_choice.h"
+#include "digest/sha1.h"
 
 namespace {
 
@@ -30,13 +32,13 @@ HeldSha1::HeldSha1() {
     going = false;
   }
   replaced_ = ReplaceFastestPaths({kPortableMd5Path, {HeldSha1Blocks, "held"}});
-  UsePortableTransforms(false);
+  UsePortablePaths(false);
 }
 
 HeldSha1::~HeldSha1() {
   Release();
   ReplaceFastestPaths(replaced_);
-  UsePortableTransforms(false);
+  UsePortablePaths(false);
 }
 
 bool HeldSha1::Waiting() {

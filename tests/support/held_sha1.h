@@ -5,7 +5,7 @@
 // functions (ReplaceFastestPaths).
 #pragma once
 
-#include "digest/fastest_transforms.h"
+#include "digest/path_choice.h"
 
 class HeldSha1 {
  public:

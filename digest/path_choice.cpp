@@ -1,8 +1,10 @@
-#include "digest/transform_choice.h"
+#include "digest/path_choice.h"
 
 #include <utility>
 
-#include "digest/fastest_transforms.h"
+#include "digest/fastest_paths.h"
+#include "digest/md5.h"
+#include "digest/sha1.h"
 
 namespace {
 
@@ -24,13 +26,13 @@ Sha1Path& Sha1Choice() {
 
 }  // namespace
 
-Md5BlockFunction ActiveMd5Blocks() { return Md5Choice().blocks; }
-Sha1BlockFunction ActiveSha1Blocks() { return Sha1Choice().blocks; }
+Md5Blocks ActiveMd5Blocks() { return Md5Choice().blocks; }
+Sha1Blocks ActiveSha1Blocks() { return Sha1Choice().blocks; }
 
 std::string_view ActiveMd5PathName() { return Md5Choice().name; }
 std::string_view ActiveSha1PathName() { return Sha1Choice().name; }
 
-void UsePortableTransforms(bool portable) {
+void UsePortablePaths(bool portable) {
   Md5Choice() = portable ? kPortableMd5Path : Fastest().md5;
   Sha1Choice() = portable ? kPortableSha1Path : Fastest().sha1;
 }

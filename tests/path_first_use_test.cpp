@@ -4,9 +4,10 @@
 // before it.
 #include <gtest/gtest.h>
 
-#include "digest/fastest_transforms.h"
-#include "digest/transform_choice.h"
-#include "digest/transforms.h"
+#include "digest/fastest_paths.h"
+#include "digest/md5.h"
+#include "digest/path_choice.h"
+#include "digest/sha1.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void StandInSha1(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t
   Sha1BlocksPortable(state, blocks, count);
 }
 
-TEST(TransformChoice, TheFirstChoiceIsTheFastest) {
+TEST(PathChoice, TheFirstChoiceIsTheFastest) {
   // Stand-ins take the place of what the processor was found to run, so
   // that a portable start shows on any processor.
   ReplaceFastestPaths({{StandInMd5, "stand-in"}, {StandInSha1, "stand-in"}});
