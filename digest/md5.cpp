@@ -1,15 +1,14 @@
 #include "digest/md5.h"
 
-#include <cstring>
 #include <utility>
 
+#include "digest/block_buffer.h"
 #include "digest/force_inline.h"
+#include "digest/hex_text.h"
 #include "digest/md5_tables.h"
 #include "digest/path_choice.h"
 
 namespace {
-
-constexpr std::uint8_t kPadding[64] = {0x80};
 
 std::uint32_t Rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
@@ -59,17 +58,16 @@ ULVO_FORCE_INLINE void AllOperations(std::index_sequence<I...>, std::uint32_t (&
   (Operation<static_cast<int>(I)>(v, x), ...);
 }
 
-// The context holds caller memory that may have seen message bytes; the
-// volatile writes keep the compiler from dropping the clear as a dead store.
-void Clear(Md5Context& context) {
-  auto* bytes = reinterpret_cast<volatile unsigned char*>(&context);
-  for (std::size_t i = 0; i < sizeof context; ++i) bytes[i] = 0;
+// The message length, least significant byte first.
+void StoreLe64(std::uint8_t* p, std::uint64_t v) {
+  StoreLe32(p, static_cast<std::uint32_t>(v));
+  StoreLe32(p + 4, static_cast<std::uint32_t>(v >> 32));
 }
 
 }  // namespace
 
 void Md5Start(Md5Context& context) {
-  Clear(context);
+  ClearContext(context);
   context.state[0] = 0x67452301;
   context.state[1] = 0xefcdab89;
   context.state[2] = 0x98badcfe;
@@ -92,56 +90,13 @@ void Md5Transform(Md5Context& context, const std::uint8_t* block) {
 }
 
 void Md5Feed(Md5Context& context, const void* data, std::uint32_t count) {
-  if (count == 0) return;
-  auto* bytes = static_cast<const std::uint8_t*>(data);
-
-  if (context.bufferedCount > 0) {
-    const std::uint32_t room = 64 - static_cast<std::uint32_t>(context.bufferedCount);
-    const std::uint32_t k = count < room ? count : room;
-    std::memcpy(context.buffer + context.bufferedCount, bytes, k);
-    context.bufferedCount += k;
-    bytes += k;
-    count -= k;
-    if (context.bufferedCount == 64) {
-      Md5Transform(context, context.buffer);
-      context.bufferedCount = 0;
-    }
-  }
-
-  // Whole blocks straight from the caller's memory, all in one call.
-  if (const std::uint32_t blocks = count / 64; blocks > 0) {
-    ActiveMd5Blocks()(context.state, bytes, blocks);
-    context.processedLength += std::uint64_t{blocks} * 64;
-    bytes += std::size_t{blocks} * 64;
-    count %= 64;
-  }
-
-  if (count > 0) {
-    std::memcpy(context.buffer, bytes, count);
-    context.bufferedCount = count;
-  }
+  FeedBlocks(context, data, count, Md5Transform, ActiveMd5Blocks());
 }
 
 void Md5Finish(Md5Context& context, Md5Digest& digest) {
-  const std::uint64_t bitLength = (context.processedLength + context.bufferedCount) * 8;
-  const auto held = static_cast<std::uint32_t>(context.bufferedCount);
-  Md5Feed(context, kPadding, held < 56 ? 56 - held : 120 - held);
-
-  std::uint8_t lengthBytes[8];
-  StoreLe32(lengthBytes, static_cast<std::uint32_t>(bitLength));
-  StoreLe32(lengthBytes + 4, static_cast<std::uint32_t>(bitLength >> 32));
-  Md5Feed(context, lengthBytes, 8);
-
+  PadWithLength(context, Md5Feed, StoreLe64);
   for (int i = 0; i < 4; ++i) StoreLe32(digest.data() + 4 * i, context.state[i]);
-  Clear(context);
+  ClearContext(context);
 }
 
-std::string Md5ToHex(const Md5Digest& digest) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text(2 * digest.size(), '\0');
-  for (std::size_t i = 0; i < digest.size(); ++i) {
-    text[2 * i] = kDigits[digest[i] >> 4];
-    text[2 * i + 1] = kDigits[digest[i] & 0x0f];
-  }
-  return text;
-}
+std::string Md5ToHex(const Md5Digest& digest) { return HexText(digest); }
