@@ -23,6 +23,7 @@
 #include "qt/utf8_text.h"
 #include "verify/system_encoding.h"
 #include "verify/system_file.h"
+#include "window/main_window_layout.h"
 #include "window/program_texts.h"
 #include "window/typed_keys.h"
 
@@ -30,9 +31,7 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr int kHeightAboveStatusBar = 271;
-constexpr int kStatusBarHeight = 23;
-constexpr int kProgressWidth = 160;
+namespace layout = main_window_layout;
 
 // The input a hash run keeps from the window's commands.
 bool IsInput(QEvent::Type type) {
@@ -69,6 +68,8 @@ QFont OwnDefaultFont() {
   return font;
 }
 
+void Place(QWidget* widget, Box box) { widget->setGeometry(box.left, box.top, box.width, box.height); }
+
 QColor ToQColor(TColor color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
@@ -103,6 +104,7 @@ void TMainForm::operator delete(void* memory) {
 TMainForm::TMainForm(std::vector<std::string> arguments)
     : ui_(std::make_unique<Ui::TMainForm>()), arguments_(std::move(arguments)) {
   ui_->setupUi(this);
+  PlaceControls();
   ApplyFonts();
 
   for (QLineEdit* edit : {ui_->md5sum, ui_->sha1, ui_->Clipfield})
@@ -121,14 +123,14 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
   ui_->StatusBar1->addWidget(simpleText_, 1);
   progress_ = new QProgressBar(ui_->StatusBar1);
   progress_->setAccessibleName(QStringLiteral("Progress"));
-  progress_->setFixedWidth(kProgressWidth);
+  progress_->setFixedWidth(layout::kProgressWidth);
   progress_->hide();
   ui_->StatusBar1->addPermanentWidget(progress_);
-  ui_->StatusBar1->setFixedHeight(kStatusBarHeight);
+  ui_->StatusBar1->setFixedHeight(layout::kStatusBarHeight);
 
   // A fixed border: the client area keeps its size and the window cannot be
   // resized or maximised out of its layout.
-  centralWidget()->setFixedSize(479, kHeightAboveStatusBar);
+  centralWidget()->setFixedSize(layout::kClientWidth, layout::kHeightAboveStatusBar);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   ShowVerdict();
   adjustSize();
@@ -140,6 +142,19 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
 }
 
 TMainForm::~TMainForm() = default;
+
+// The frames in the client area, and the controls in their frames.
+void TMainForm::PlaceControls() {
+  Place(ui_->GroupBox1, layout::kGroupBox1);
+  Place(ui_->FileField, layout::InFrame(layout::kFileField));
+  Place(ui_->BrowseBtn, layout::InFrame(layout::kBrowseBtn));
+  Place(ui_->GroupBox2, layout::kGroupBox2);
+  Place(ui_->md5sum, layout::InFrame(layout::kMd5sum));
+  Place(ui_->GroupBox4, layout::kGroupBox4);
+  Place(ui_->sha1, layout::InFrame(layout::kSha1));
+  Place(ui_->GroupBox3, layout::kGroupBox3);
+  Place(ui_->Clipfield, layout::InFrame(layout::kClipfield));
+}
 
 void TMainForm::ApplyFonts() {
   QFont windowFont = font();
@@ -199,9 +214,9 @@ void TMainForm::BindEvents() {
     });
   }
   connect(ui_->FileField, &QLineEdit::textEdited, this,
-          [this](const QString& text) { model_.SetText(Field::FileField, ToStdString(text)); });
+          [this](const QString& text) { core_.Model().SetText(Field::FileField, ToStdString(text)); });
   connect(ui_->Clipfield, &QLineEdit::textEdited, this,
-          [this](const QString& text) { model_.SetText(Field::Clipfield, ToStdString(text)); });
+          [this](const QString& text) { core_.Model().SetText(Field::Clipfield, ToStdString(text)); });
 
   connect(ui_->MenuOpen, &QAction::triggered, this, &TMainForm::BrowseBtnClick);
   connect(ui_->MenuHash, &QAction::triggered, this, &TMainForm::CalcHashes);
@@ -209,18 +224,14 @@ void TMainForm::BindEvents() {
   connect(ui_->MenuExit, &QAction::triggered, this, &TMainForm::CloseApp);
   connect(ui_->MenuAbout, &QAction::triggered, this, &TMainForm::ShowAbout);
 
-  showChanges_ = ShowChangesIn(model_, *this);
-  paintNow_ = model_.OnRepaint([this] { repaint(); });
-  lentPump_ = model_.LendEventPump(pump_);
-
   // During a hash run the window stays alive, but no input reaches its
   // commands: it is dropped, not kept for later, so that a run is never
   // entered twice. Closing is the one way out.
   OnApplicationEvent(&applicationHooks_, [this](QObject*, QEvent* event) {
-    return IsInput(event->type()) && model_.Progress().running && DuringRun(event);
+    return IsInput(event->type()) && core_.Model().Progress().running && DuringRun(event);
   });
   OnEvent(this, QEvent::Close, [this](QEvent* event) {
-    if (commands_.MayClose()) return false;
+    if (core_.Commands().MayClose()) return false;
     event->ignore();
     return true;
   });
@@ -237,22 +248,22 @@ QLineEdit* TMainForm::Edit(Field field) const {
 }
 
 void TMainForm::ShowText(Field field) {
-  const QString text = ToQString(model_.Text(field));
+  const QString text = ToQString(core_.Model().Text(field));
   // An edit the user is typing in already shows this text; setting it again
   // would move the caret.
   if (Edit(field)->text() != text) Edit(field)->setText(text);
 }
 
-void TMainForm::ShowStatus() { simpleText_->setText(ToQString(model_.StatusText())); }
+void TMainForm::ShowStatus() { simpleText_->setText(ToQString(core_.Model().StatusText())); }
 
 // A bar of per cent while the file's size is known, a busy bar for a pipe.
 void TMainForm::ShowProgress() {
-  const RunProgress& progress = model_.Progress();
+  const RunProgress& progress = core_.Model().Progress();
   progress_->setVisible(progress.running);
   if (!progress.running) {
     // Asked to close during the run, which has now stopped: close once the
     // handler that ran it has returned.
-    if (commands_.TakePendingClose()) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    if (core_.Commands().TakePendingClose()) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return;
   }
   const std::optional<int> percent = progress.Percent();
@@ -279,30 +290,30 @@ bool TMainForm::DuringRun(QEvent* event) {
 // pixel while empty. With a colour it paints its whole width.
 void TMainForm::ShowVerdict() {
   QLabel* label = ui_->MatchStatus;
-  label->setText(ToQString(model_.MatchStatusCaption()));
-  const TColor color = model_.MatchStatusColor();
+  label->setText(ToQString(core_.Model().MatchStatusCaption()));
+  const TColor color = core_.Model().MatchStatusColor();
   label->setAutoFillBackground(color != clNone);
   if (color != clNone) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, ToQColor(color));
     label->setPalette(palette);
   }
-  const int height = label->text().isEmpty() ? 1 : label->fontMetrics().height() + 1;
-  label->setGeometry(0, kHeightAboveStatusBar - height, centralWidget()->width(), height);
+  const int height = layout::VerdictLineHeight(label->text().isEmpty(), label->fontMetrics().height());
+  label->setGeometry(0, layout::kHeightAboveStatusBar - height, centralWidget()->width(), height);
 }
 
 void TMainForm::FillFields() {
   setAcceptDrops(true);
   std::optional<std::string> firstArgument;
   if (!arguments_.empty()) firstArgument = FromSystemEncoding(arguments_[0]);
-  commands_.FillFields(firstArgument);
+  core_.Commands().FillFields(firstArgument);
 }
 
 void TMainForm::ActivateForm() {
   setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   show();
   raise();
-  commands_.RunOnFirstActivation();
+  core_.Commands().RunOnFirstActivation();
 }
 
 void TMainForm::BrowseBtnClick() {
@@ -316,12 +327,12 @@ void TMainForm::BrowseBtnClick() {
   std::optional<std::string> chosen;
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
     chosen = ToStdString(dialog.selectedFiles().first());
-  commands_.UseChosenFile(chosen);
+  core_.Commands().UseChosenFile(chosen);
 }
 
-void TMainForm::DropFiles(const std::vector<std::string>& names) { commands_.UseDroppedFiles(names); }
+void TMainForm::DropFiles(const std::vector<std::string>& names) { core_.Commands().UseDroppedFiles(names); }
 
-void TMainForm::ResetFields() { commands_.ResetFields(); }
+void TMainForm::ResetFields() { core_.Commands().ResetFields(); }
 
 void TMainForm::CloseApp() { close(); }
 
@@ -341,7 +352,7 @@ void TMainForm::ShowAbout() {
   about->deleteLater();
 }
 
-void TMainForm::CalcHashes() { verifier_.CalcHashes(); }
-void TMainForm::UpdateStatus() { verifier_.UpdateStatus(); }
-void TMainForm::GetTextFromClipboard() { verifier_.GetTextFromClipboard(); }
-void TMainForm::ClipfieldChange() { verifier_.ClipfieldChange(); }
+void TMainForm::CalcHashes() { core_.Verify().CalcHashes(); }
+void TMainForm::UpdateStatus() { core_.Verify().UpdateStatus(); }
+void TMainForm::GetTextFromClipboard() { core_.Verify().GetTextFromClipboard(); }
+void TMainForm::ClipfieldChange() { core_.Verify().ClipfieldChange(); }

@@ -15,9 +15,7 @@
 
 #include "qt/clipboard.h"
 #include "qt/event_pump.h"
-#include "verify/main_window_commands.h"
-#include "verify/verifier.h"
-#include "window/main_window_model.h"
+#include "verify/main_window_core.h"
 #include "window/main_window_view.h"
 
 namespace Ui {
@@ -44,7 +42,7 @@ class TMainForm : public QMainWindow, private MainWindowView {
   static void* operator new(std::size_t size);
   static void operator delete(void* memory);
 
-  MainWindowModel& Model() { return model_; }
+  MainWindowModel& Model() { return core_.Model(); }
   // The status bar's one text, as the window shows it.
   const QLabel* StatusLabel() const { return simpleText_; }
 
@@ -66,6 +64,7 @@ class TMainForm : public QMainWindow, private MainWindowView {
   void ClipfieldChange();
 
  private:
+  void PlaceControls();
   void BindEvents();
   void ApplyFonts();
   void ShowText(Field field) override;
@@ -82,14 +81,9 @@ class TMainForm : public QMainWindow, private MainWindowView {
   // How far a hash run has come; shown beside the status text during a run.
   QProgressBar* progress_ = nullptr;
   std::vector<std::string> arguments_;
-  MainWindowModel model_;
   QtClipboard clipboard_;
-  Verifier verifier_{model_, clipboard_};
-  MainWindowCommands commands_{model_, verifier_};
   QtEventPump pump_;
-  Subscription showChanges_;
-  Subscription paintNow_;
-  Subscription lentPump_;
+  MainWindowCore core_{clipboard_, pump_, *this, [this] { repaint(); }};
   // Owns the filters on the whole application that use the members above;
   // last, so that they go before any of those (the application's filters
   // still see the events of the window's own destruction).

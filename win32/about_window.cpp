@@ -8,6 +8,7 @@
 
 #include "text/wide_text_windows.h"
 #include "win32/controls.h"
+#include "win32/window_procedure.h"
 #include "window/program_texts.h"
 
 namespace {
@@ -34,7 +35,8 @@ class TAboutForm {
   void CloseForm() { closed_ = true; }
 
  private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend LRESULT CALLBACK ::WindowProcedureOf<TAboutForm>(HWND, UINT, WPARAM, LPARAM);
+  void Attach(HWND window) { window_ = window; }
   static LRESULT CALLBACK LinkProcedure(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                         DWORD_PTR form);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -53,7 +55,7 @@ class TAboutForm {
 TAboutForm::TAboutForm(HWND mainWindow, HINSTANCE instance) : mainWindow_(mainWindow), instance_(instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.lpfnWndProc = WindowProcedureOf<TAboutForm>;
   windowClass.hInstance = instance_;
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -132,16 +134,6 @@ void TAboutForm::ShowModal() {
 void TAboutForm::GotoUrl(HWND sender) {
   const std::wstring address = WideFromUtf8(TextOf(sender)).value_or(L"");
   ::ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-LRESULT CALLBACK TAboutForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<TAboutForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    form->window_ = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<TAboutForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  return form ? form->Handle(message, wParam, lParam) : ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT TAboutForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

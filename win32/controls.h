@@ -7,11 +7,7 @@
 #include <string>
 #include <string_view>
 
-// A place in a parent's client area, in pixels, as the Qt program's .ui files
-// give it: both programs lay their windows out alike.
-struct Box {
-  int left, top, width, height;
-};
+#include "window/main_window_layout.h"
 
 // A child control of `parent` at `place`.
 HWND CreateChild(HWND parent, const wchar_t* windowClass, std::string_view text, DWORD style, Box place,

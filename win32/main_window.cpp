@@ -19,10 +19,9 @@
 
 namespace {
 
+namespace layout = main_window_layout;
+
 constexpr wchar_t kWindowClass[] = L"TMainForm";
-constexpr int kClientWidth = 479, kClientHeight = 294;
-constexpr int kStatusBarHeight = 23;
-constexpr int kProgressWidth = 160;
 
 // Menu items and controls.
 enum : int {
@@ -65,10 +64,13 @@ bool IsMouseInput(UINT message) { return message >= WM_MOUSEFIRST && message <= 
 TMainForm::TMainForm(HINSTANCE instance, std::optional<std::string> firstArgument)
     : instance_(instance),
       firstArgument_(std::move(firstArgument)),
-      pump_([this](MSG& message) { Dispatch(message); }) {
+      pump_([this](MSG& message) { Dispatch(message); }),
+      core_(clipboard_, pump_, *this, [this] {
+        ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      }) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.lpfnWndProc = WindowProcedureOf<TMainForm>;
   windowClass.hInstance = instance_;
   windowClass.hIcon = ::LoadIconW(instance_, L"MAINICON");
   windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance_, L"MAINICON", IMAGE_ICON, 16, 16, 0));
@@ -84,7 +86,7 @@ TMainForm::TMainForm(HINSTANCE instance, std::optional<std::string> firstArgumen
   // children out of its painting (a frame paints only its border and
   // caption, and what lies under it would stay unpainted: black).
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-  RECT frame{0, 0, kClientWidth, kClientHeight};
+  RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
   ::AdjustWindowRectEx(&frame, style, TRUE, 0);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   RECT workArea;
@@ -97,10 +99,6 @@ TMainForm::TMainForm(HINSTANCE instance, std::optional<std::string> firstArgumen
   shortcuts_ = CreateShortcuts();
   CreateControls();
 
-  showChanges_ = ShowChangesIn(model_, *this);
-  paintNow_ = model_.OnRepaint(
-      [this] { ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN); });
-  lentPump_ = model_.LendEventPump(pump_);
   ShowVerdict();
   FillFields();
 }
@@ -113,21 +111,22 @@ TMainForm::~TMainForm() {
   if (verdictBrush_) ::DeleteObject(verdictBrush_);
 }
 
-// The controls at the places of qt/main_window.ui, in the order that makes the tab
-// order FileField, BrowseBtn, Clipfield. Each frame's client area starts 2
-// pixels in and 16 down; the controls lie in the window, over their frames.
-// The verdict line and the status bar come last: no text static may come
-// before an edit but the edit's own label.
+// The controls at their places (window/main_window_layout.h), in the order
+// that makes the tab order FileField, BrowseBtn, Clipfield. The controls lie
+// in the window, over their frames. The verdict line and the status bar come
+// last: no text static may come before an edit but the edit's own label.
 void TMainForm::CreateControls() {
-  fileField_ = CreateFramedEdit("Filename", {8, 8, 465, 48}, {16, 25, 366, 23}, FileFieldId, WS_TABSTOP);
-  browseBtn_ = CreateChild(window_, L"BUTTON", "&Browse", WS_TABSTOP | BS_PUSHBUTTON, {390, 24, 75, 23}, BrowseBtnId);
-  clipfield_ = CreateFramedEdit("Clipboard", {8, 175, 465, 49}, {15, 192, 450, 23}, ClipfieldId,
+  fileField_ = CreateFramedEdit("Filename", layout::kGroupBox1, layout::kFileField, FileFieldId, WS_TABSTOP);
+  browseBtn_ = CreateChild(window_, L"BUTTON", "&Browse", WS_TABSTOP | BS_PUSHBUTTON,
+                           layout::InClientArea(layout::kGroupBox1, layout::kBrowseBtn), BrowseBtnId);
+  clipfield_ = CreateFramedEdit("Clipboard", layout::kGroupBox3, layout::kClipfield, ClipfieldId,
                                 WS_TABSTOP | ES_UPPERCASE);
-  md5sum_ = CreateFramedEdit("MD5 Sum", {8, 63, 465, 49}, {16, 79, 450, 23}, Md5sumId, ES_READONLY | ES_UPPERCASE);
-  sha1_ = CreateFramedEdit("SHA-1", {8, 119, 465, 49}, {16, 135, 450, 23}, Sha1Id, ES_READONLY | ES_UPPERCASE);
-  matchStatus_ = CreateChild(window_, L"STATIC", "", SS_CENTER | SS_NOPREFIX, {0, 270, kClientWidth, 1});
+  md5sum_ = CreateFramedEdit("MD5 Sum", layout::kGroupBox2, layout::kMd5sum, Md5sumId, ES_READONLY | ES_UPPERCASE);
+  sha1_ = CreateFramedEdit("SHA-1", layout::kGroupBox4, layout::kSha1, Sha1Id, ES_READONLY | ES_UPPERCASE);
+  matchStatus_ = CreateChild(window_, L"STATIC", "", SS_CENTER | SS_NOPREFIX,
+                             {0, layout::kHeightAboveStatusBar - 1, layout::kClientWidth, 1});
   notes_.MakeLiveRegion(matchStatus_);
-  // Placed by the window, not by itself: it keeps its 23 pixels whatever its
+  // Placed by the window, not by itself: it keeps its height whatever its
   // font.
   statusBar1_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE,
                                   0, 0, 0, 0, window_, nullptr, instance_, nullptr);
@@ -147,24 +146,27 @@ void TMainForm::CreateControls() {
     ::SetWindowSubclass(edit, EditProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
-// A frame with its caption, and the edit inside it, which screen readers
-// name after the caption, whatever else the window shows.
+// A frame with its caption, and the edit inside it (`place` in the frame's
+// client area), which screen readers name after the caption, whatever else
+// the window shows.
 HWND TMainForm::CreateFramedEdit(std::string_view caption, Box frame, Box place, int id, DWORD style) {
   CreateChild(window_, L"BUTTON", caption, BS_GROUPBOX, frame);
   CreateHiddenLabel(window_, caption);
-  const HWND edit = CreateChild(window_, L"EDIT", "", ES_AUTOHSCROLL | style, place, id, WS_EX_CLIENTEDGE);
+  const HWND edit = CreateChild(window_, L"EDIT", "", ES_AUTOHSCROLL | style, layout::InClientArea(frame, place), id,
+                                WS_EX_CLIENTEDGE);
   notes_.Name(edit, caption);
   return edit;
 }
 
-// The status bar lies lowest, across the client area, 23 pixels high; the
+// The status bar lies lowest, across the client area, at its fixed height; the
 // verdict line lies on it and is as high as its text: one pixel while empty.
 void TMainForm::PlaceBottomLines() {
   RECT client;
   ::GetClientRect(window_, &client);
-  const int barTop = client.bottom - kStatusBarHeight;
-  ::SetWindowPos(statusBar1_, nullptr, 0, barTop, client.right, kStatusBarHeight, SWP_NOZORDER);
-  const int height = model_.MatchStatusCaption().empty() ? 1 : TextExtent(matchStatus_, "Ag").cy + 1;
+  const int barTop = client.bottom - layout::kStatusBarHeight;
+  ::SetWindowPos(statusBar1_, nullptr, 0, barTop, client.right, layout::kStatusBarHeight, SWP_NOZORDER);
+  const int height =
+      layout::VerdictLineHeight(core_.Model().MatchStatusCaption().empty(), TextExtent(matchStatus_, "Ag").cy);
   ::SetWindowPos(matchStatus_, nullptr, 0, barTop - height, client.right, height, SWP_NOZORDER);
 }
 
@@ -177,7 +179,7 @@ void TMainForm::Run() {
 
 void TMainForm::Dispatch(MSG& message) {
   const bool ours = message.hwnd == window_ || ::IsChild(window_, message.hwnd);
-  if (ours && model_.Progress().running && DropDuringRun(message)) return;
+  if (ours && core_.Model().Progress().running && DropDuringRun(message)) return;
   // Key preview: Escape closes the window wherever the focus is.
   if (ours && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && FormKeyPress(EscapeKey)) return;
   if (ours && ::TranslateAcceleratorW(window_, shortcuts_, &message)) return;
@@ -206,18 +208,12 @@ bool TMainForm::DropDuringRun(MSG& message) {
   return false;
 }
 
-LRESULT CALLBACK TMainForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<TMainForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    form->window_ = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<TMainForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!form) return ::DefWindowProcW(window, message, wParam, lParam);
-  // A failure that escapes a handler stops here, never in the system's
-  // code that called the window: the user may go on or stop.
+// A failure that escapes a handler stops here, never in the system's code
+// that called the window: the user may go on or stop.
+LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND window = window_;
   try {
-    return form->Handle(message, wParam, lParam);
+    return HandleMessage(message, wParam, lParam);
   } catch (const std::exception& failure) {
     if (!ReportFailure(window, failure.what())) ::DestroyWindow(window);
   } catch (...) {
@@ -226,7 +222,7 @@ LRESULT CALLBACK TMainForm::WindowProcedure(HWND window, UINT message, WPARAM wP
   return 0;
 }
 
-LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -256,7 +252,7 @@ LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return ColourOf(matchStatus_, reinterpret_cast<HDC>(wParam));
       break;
     case WM_CLOSE:
-      if (commands_.MayClose()) ::DestroyWindow(window_);
+      if (core_.Commands().MayClose()) ::DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
       notes_.Clear();
@@ -281,7 +277,7 @@ void TMainForm::Command(int id, int notification, HWND control) {
     case ClipfieldId:
       // The user's edits go into the model, which holds the rules.
       if (notification == EN_CHANGE)
-        model_.SetText(id == FileFieldId ? Field::FileField : Field::Clipfield, TextOf(control));
+        core_.Model().SetText(id == FileFieldId ? Field::FileField : Field::Clipfield, TextOf(control));
       return;
   }
 }
@@ -289,7 +285,7 @@ void TMainForm::Command(int id, int notification, HWND control) {
 // The verdict line is white on its colour, or shows the window's own colour
 // where it has none.
 LRESULT TMainForm::ColourOf(HWND, HDC context) {
-  const TColor colour = model_.MatchStatusColor();
+  const TColor colour = core_.Model().MatchStatusColor();
   ::SetTextColor(context, RGB(255, 255, 255));
   if (colour == clNone) {
     ::SetBkMode(context, TRANSPARENT);
@@ -322,28 +318,28 @@ HWND TMainForm::Edit(Field field) const {
 // every character's place).
 void TMainForm::ShowText(Field field) {
   const HWND edit = Edit(field);
-  if (TextOf(edit) == model_.Text(field)) return;
+  if (TextOf(edit) == core_.Model().Text(field)) return;
   DWORD start = 0, end = 0;
   ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  SetText(edit, model_.Text(field));
+  SetText(edit, core_.Model().Text(field));
   ::SendMessageW(edit, EM_SETSEL, start, end);
 }
 
 void TMainForm::ShowStatus() {
   ::SendMessageW(statusBar1_, SB_SETTEXTW, SB_SIMPLEID | SBT_NOBORDERS,
-                 reinterpret_cast<LPARAM>(WideFromUtf8(model_.StatusText()).value_or(L"").c_str()));
+                 reinterpret_cast<LPARAM>(WideFromUtf8(core_.Model().StatusText()).value_or(L"").c_str()));
 }
 
 // The verdict line is white on its colour, or has none; screen readers read
 // out each new verdict.
 void TMainForm::ShowVerdict() {
   const bool newVerdict =
-      !model_.MatchStatusCaption().empty() && TextOf(matchStatus_) != model_.MatchStatusCaption();
-  SetText(matchStatus_, model_.MatchStatusCaption());
+      !core_.Model().MatchStatusCaption().empty() && TextOf(matchStatus_) != core_.Model().MatchStatusCaption();
+  SetText(matchStatus_, core_.Model().MatchStatusCaption());
   if (verdictBrush_) ::DeleteObject(verdictBrush_);
-  verdictBrush_ = model_.MatchStatusColor() == clNone
+  verdictBrush_ = core_.Model().MatchStatusColor() == clNone
                       ? nullptr
-                      : ::CreateSolidBrush(static_cast<COLORREF>(model_.MatchStatusColor()));
+                      : ::CreateSolidBrush(static_cast<COLORREF>(core_.Model().MatchStatusColor()));
   PlaceBottomLines();
   ::InvalidateRect(matchStatus_, nullptr, TRUE);
   if (newVerdict) ScreenReaderNotes::AnnounceChange(matchStatus_);
@@ -352,16 +348,16 @@ void TMainForm::ShowVerdict() {
 // A bar of per cent while the file's size is known, a moving bar for a pipe;
 // hidden again when the run ends.
 void TMainForm::ShowProgress() {
-  const RunProgress& progress = model_.Progress();
+  const RunProgress& progress = core_.Model().Progress();
   if (!progress.running) {
     ::ShowWindow(progress_, SW_HIDE);
     // Asked to close during the run, which has now stopped.
-    if (commands_.TakePendingClose()) ::PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (core_.Commands().TakePendingClose()) ::PostMessageW(window_, WM_CLOSE, 0, 0);
     return;
   }
   RECT bar;
   ::GetClientRect(statusBar1_, &bar);
-  ::SetWindowPos(progress_, HWND_TOP, bar.right - kProgressWidth - 4, 3, kProgressWidth, bar.bottom - 6,
+  ::SetWindowPos(progress_, HWND_TOP, bar.right - layout::kProgressWidth - 4, 3, layout::kProgressWidth, bar.bottom - 6,
                  SWP_SHOWWINDOW);
   const std::optional<int> percent = progress.Percent();
   const bool known = percent.has_value();
@@ -375,14 +371,14 @@ void TMainForm::ShowProgress() {
 
 void TMainForm::FillFields() {
   ::DragAcceptFiles(window_, TRUE);
-  commands_.FillFields(firstArgument_);
+  core_.Commands().FillFields(firstArgument_);
 }
 
 void TMainForm::ActivateForm() {
   if (::IsIconic(window_) || ::IsZoomed(window_)) ::ShowWindow(window_, SW_RESTORE);
   ::ShowWindow(window_, SW_SHOW);
   ::BringWindowToTop(window_);
-  commands_.RunOnFirstActivation();
+  core_.Commands().RunOnFirstActivation();
 }
 
 // The common open dialog, modal to the window, with its one filter "*.*",
@@ -402,7 +398,7 @@ void TMainForm::BrowseBtnClick() {
   dialog.Flags = OFN_FILEMUSTEXIST;
   std::optional<std::string> name;
   if (::GetOpenFileNameW(&dialog)) name = Utf8FromWide(chosen.c_str());
-  commands_.UseChosenFile(name);
+  core_.Commands().UseChosenFile(name);
 }
 
 // The dropped names in the order the drop lists them; the first is checked.
@@ -415,10 +411,10 @@ void TMainForm::DropFiles(HDROP drop) {
     names.push_back(Utf8FromWide(name));
   }
   ::DragFinish(drop);
-  if (!names.empty()) commands_.UseDroppedFiles(names);
+  if (!names.empty()) core_.Commands().UseDroppedFiles(names);
 }
 
-void TMainForm::ResetFields() { commands_.ResetFields(); }
+void TMainForm::ResetFields() { core_.Commands().ResetFields(); }
 
 void TMainForm::CloseApp() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
 
@@ -433,4 +429,4 @@ void TMainForm::SelectField(HWND edit) { ::SendMessageW(edit, EM_SETSEL, 0, -1);
 
 void TMainForm::ShowAbout() { ShowAboutWindow(window_, instance_); }
 
-void TMainForm::CalcHashes() { verifier_.CalcHashes(); }
+void TMainForm::CalcHashes() { core_.Verify().CalcHashes(); }

@@ -14,13 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "verify/main_window_commands.h"
-#include "verify/verifier.h"
+#include "verify/main_window_core.h"
 #include "win32/controls.h"
 #include "win32/screen_reader_notes.h"
+#include "win32/window_procedure.h"
 #include "win32/clipboard.h"
 #include "win32/event_pump.h"
-#include "window/main_window_model.h"
 #include "window/main_window_view.h"
 
 class TMainForm : private MainWindowView {
@@ -52,10 +51,13 @@ class TMainForm : private MainWindowView {
   void CalcHashes();
 
  private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend LRESULT CALLBACK WindowProcedureOf<TMainForm>(HWND, UINT, WPARAM, LPARAM);
+  void Attach(HWND window) { window_ = window; }
+  // Every message, its handler's failures caught; HandleMessage handles it.
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR id, DWORD_PTR form);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   HWND CreateFramedEdit(std::string_view caption, Box frame, Box place, int id, DWORD style);
   void PlaceBottomLines();
@@ -84,12 +86,7 @@ class TMainForm : private MainWindowView {
   HBRUSH verdictBrush_ = nullptr;
   ScreenReaderNotes notes_;
 
-  MainWindowModel model_;
   Win32Clipboard clipboard_;
-  Verifier verifier_{model_, clipboard_};
-  MainWindowCommands commands_{model_, verifier_};
   Win32EventPump pump_;
-  Subscription showChanges_;
-  Subscription paintNow_;
-  Subscription lentPump_;
+  MainWindowCore core_;
 };

@@ -1,0 +1,45 @@
+// What every front end's main window holds besides its controls: the model
+// with the verifier and the window's commands over it, wired to the front
+// end's clipboard, event loop and view. A front end gives it its toolkit's
+// parts and keeps it for the window's life; it holds no toolkit part of its
+// own.
+#pragma once
+
+#include <functional>
+
+#include "verify/clipboard_source.h"
+#include "verify/main_window_commands.h"
+#include "verify/verifier.h"
+#include "window/event_pump.h"
+#include "window/main_window_model.h"
+#include "window/main_window_view.h"
+
+class MainWindowCore {
+ public:
+  // Every change of the model is shown in `view`, `repaintNow` paints the
+  // window at once, and a hash run turns `pump` while it waits. All of them
+  // must outlive the core; the view's Show functions are first called when
+  // the model first changes.
+  MainWindowCore(const ClipboardSource& clipboard, EventPump& pump, MainWindowView& view,
+                 std::function<void()> repaintNow)
+      : verifier_(model_, clipboard),
+        commands_(model_, verifier_),
+        showChanges_(ShowChangesIn(model_, view)),
+        paintNow_(model_.OnRepaint(std::move(repaintNow))),
+        lentPump_(model_.LendEventPump(pump)) {}
+  MainWindowCore(const MainWindowCore&) = delete;
+  MainWindowCore& operator=(const MainWindowCore&) = delete;
+
+  MainWindowModel& Model() { return model_; }
+  const MainWindowModel& Model() const { return model_; }
+  Verifier& Verify() { return verifier_; }
+  MainWindowCommands& Commands() { return commands_; }
+
+ private:
+  MainWindowModel model_;
+  Verifier verifier_;
+  MainWindowCommands commands_;
+  Subscription showChanges_;
+  Subscription paintNow_;
+  Subscription lentPump_;
+};
