@@ -161,7 +161,7 @@ check_reproducible() {
     (cd "$second/tree" && workflow "$preset")
   done
   DEB_BUILD_OPTIONS=nocheck build_debian_package "$second/debian" -b
-  tests/compare_releases.sh . "$second/tree" build/debian "$second/debian" "$(upstream_version)"
+  tests/package/compare_releases.sh . "$second/tree" build/debian "$second/debian" "$(upstream_version)"
 }
 
 run_check() {
@@ -203,9 +203,9 @@ run_fuzzer() {
   install_build_depends "$DEV_TESTS_PROFILE"
   cmake --preset sanitize >/dev/null
   cmake --build --preset sanitize --target digest_fuzzer
-  mkdir -p build/sanitize/tests/fuzz-corpus
+  mkdir -p build/sanitize/tests/fuzz/corpus
   build/sanitize/tests/digest_fuzzer -max_total_time="${1:-600}" -timeout=10 -print_final_stats=1 \
-    build/sanitize/tests/fuzz-corpus tests/fuzz/corpus
+    build/sanitize/tests/fuzz/corpus tests/fuzz/corpus
 }
 
 run_program() {

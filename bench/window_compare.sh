@@ -21,7 +21,7 @@ tool=$here/build/bench/bench/ulvo-hashfile
 work=$(mktemp -d)
 pids=()
 trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
-source tests/e2e/desktop_session.sh
+source tests/desktop/desktop_session.sh
 start_desktop_session "$work"
 
 file=$work/1GiB.bin

@@ -50,7 +50,7 @@ class AboutWindowTest : public QObject {
       QCOMPARE(LabelText(about, "TitleLbl"), QString("Ulvo MD5 v" ULVO_PROJECT_VERSION));
       const QStringList lines = LabelText(about, "TextLbl").split('\n');
       QCOMPARE(lines.size(), 2);
-      QCOMPARE(lines[0].trimmed(), QString("Pellorin Software"));
+      QCOMPARE(lines[0].trimmed(), QString(ULVO_MAKER));
       QCOMPARE(lines[1], QString("Written by Tavrel"));
       QCOMPARE(LabelText(about, "UrlLbl"), QString(ProjectSiteBase) + "/software/ulvo-md5/");
       QLabel* link = about->findChild<QLabel*>("UrlLbl");

@@ -18,16 +18,22 @@
 set -uo pipefail
 out=$1
 tree=$PWD
-program=$tree/build/windows-x86/win32/ulvo-md5.exe
+exe=$tree/build/windows-x86/win32/ulvo-md5.exe
 tests=$tree/build/windows-x86-test/tests
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/build/windows-x86/CMakeCache.txt")
+maker=$(sed -n 's/^ULVO_MAKER:INTERNAL=//p' "$tree/build/windows-x86/CMakeCache.txt")
 export WINEPREFIX=/root/wine32 WINE_LOADER=wine
 wine=$tree/tests/windows/wine.sh
 work=/tmp/work
 mkdir -p "$work"
-here=$tree/tests/e2e
-source "$here/window_checks.sh"
+source "$tree/tests/desktop/desktop_session.sh"
+source "$tree/tests/desktop/window_checks.sh"
 source "$tree/tests/x86/big_file.sh"
+# The program as start_program starts it; every Wine process costs seconds
+# here, so its window gets longer to come and settle than on the host.
+program=("$wine" "$exe")
+app_log=$out/app.log window_wait=120 window_settle=2
+pids=()
 
 passed=0 failed=0
 # Runs one part in a subshell (a failed check ends only that part) and
@@ -53,14 +59,7 @@ part() {
 windows_name() { printf 'Z:%s' "${1//\//\\}"; }
 
 start_desktop() {
-  Xvfb :1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-  export DISPLAY=:1
-  for _ in $(seq 300); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-  openbox >"$out/openbox.log" 2>&1 &
-  for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break
-    sleep 0.1
-  done
+  start_x_desktop "$out" || return 1
   # One server for every Wine process of the job, with the prefix's
   # services up before the first test.
   wineserver -p </dev/null >/dev/null 2>&1
@@ -70,16 +69,6 @@ start_desktop() {
 # The test programs, each whole, with the environment CTest gives it.
 test_programs() {
   python3 "$tree/tests/x86/listed_tests.py" run "$out/tests.json" "$tree" "$out"
-}
-
-# Starts the program on the given files and waits for its window; sets $app
-# and $win.
-start_program() {
-  "$wine" "$program" "$@" </dev/null >"$out/app.log" 2>&1 &
-  app=$!
-  win=$(window_titled "Ulvo MD5" 120)
-  xdotool windowactivate --sync "$win"
-  sleep 2
 }
 
 # Waits up to $2 seconds for the verdict line to show colour $1.
@@ -153,7 +142,7 @@ installer() {
   local start_menu="$WINEPREFIX/drive_c/users/root/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
   "$wine" msiexec /i "$(windows_name "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /i ended with $?"
   [ -s "$programs/Ulvo MD5/ulvo-md5.exe" ] || fail "the program is not in the user's programs folder"
-  cmp -s "$programs/Ulvo MD5/ulvo-md5.exe" "$program" || fail "the installed program is not the one built"
+  cmp -s "$programs/Ulvo MD5/ulvo-md5.exe" "$exe" || fail "the installed program is not the one built"
   [ -s "$start_menu/Ulvo MD5.lnk" ] || fail "no shortcut in the Start menu"
   printf 'The file its publisher meant.\n' >"$work/opened.iso"
   set_clipboard "$(md5sum <"$work/opened.iso" | cut -d' ' -f1)"
@@ -173,7 +162,7 @@ installer() {
   # The server writes the registry to the prefix's files as it ends.
   wineserver -k
   sleep 2
-  ! grep -qiE 'ulvo|Pellorin' "$WINEPREFIX/user.reg" || fail "keys left: $(grep -iE 'ulvo|Pellorin' "$WINEPREFIX/user.reg")"
+  ! grep -qiF -e ulvo -e "$maker" "$WINEPREFIX/user.reg" || fail "keys left: $(grep -iF -e ulvo -e "$maker" "$WINEPREFIX/user.reg")"
 }
 
 started=$SECONDS

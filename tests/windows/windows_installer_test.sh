@@ -8,15 +8,17 @@
 # over it and leaves one entry; uninstalling leaves no file, folder,
 # shortcut or key behind.
 #
-# usage: windows_installer_test.sh PACKAGE.msi NEXT_VERSION.msi OPEN_WITH.exe VERSION DOWNLOAD_TYPES
+# usage: windows_installer_test.sh PACKAGE.msi NEXT_VERSION.msi OPEN_WITH.exe VERSION DOWNLOAD_TYPES MAKER
 # (VERSION: the version PACKAGE.msi installs; DOWNLOAD_TYPES: the list
-# resources/download_types.txt that "Open with" must offer.)
+# resources/download_types.txt that "Open with" must offer; MAKER: the
+# maker's name, as the build gives it.)
 set -euo pipefail
 msi=$(realpath "$1")
 next_msi=$(realpath "$2")
 open_with=$(realpath "$3")
 version=$4
 download_types=$5
+maker=$6
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/wine_session.sh"
@@ -76,7 +78,7 @@ entries=$(installed_programs)
 product=${entries%%|||*}
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
 [ "$(reg_value "$uninstall_key" /v DisplayVersion)" = "$version" ] || fail "the entry's version is not $version"
-[ "$(reg_value "$uninstall_key" /v Publisher)" = "Pellorin Software" ] || fail "the entry's maker"
+[ "$(reg_value "$uninstall_key" /v Publisher)" = "$maker" ] || fail "the entry's maker"
 windows reg export HKCU "$work/user.reg" /y >/dev/null
 icon=$(iconv -f UTF-16 -t UTF-8 "$work/user.reg" | tr -d '\r' | sed -n 's/^"ProductIcon"="\(.*UlvoMd5.ico\)"$/\1/p' | sed 's/\\\\/\\/g')
 [ -n "$icon" ] && [ -s "$(unix_path "$icon")" ] || fail "the entry has no icon"
@@ -103,6 +105,6 @@ echo "Uninstalled: no file, folder, shortcut or key left"
 [ -z "$(installed_programs)" ] || fail "still installed: $(installed_programs)"
 snapshot "$work/after"
 diff "$work/before.files" "$work/after.files" >"$work/left" || fail "files left: $(cat "$work/left")"
-"$here/../installer_keys.py" "$work/before.keys" "$work/after.keys" "$msi" "$next_msi" \
-  --name ulvo-md5 --name 'Ulvo MD5' --name 'Pellorin Software' >"$work/left" || fail "keys left: $(cat "$work/left")"
+"$here/installer_keys.py" "$work/before.keys" "$work/after.keys" "$msi" "$next_msi" \
+  --name ulvo-md5 --name 'Ulvo MD5' --name "$maker" >"$work/left" || fail "keys left: $(cat "$work/left")"
 echo "1 passed, 0 failed"

@@ -6,12 +6,12 @@
 #
 # usage: end_to_end_test.sh PROGRAM SCREENSHOT_OUT DRAG_SOURCE ERROR_BOX_PROBE
 set -euo pipefail
-program=$(realpath "$1")
+program=("$(realpath "$1")")
 screenshot_out=$(realpath "$2")
 drag_source=$(realpath "$3")
 error_box_probe=$(realpath "$4")
-here=$(cd "$(dirname "$0")" && pwd)
-probe=$here/atspi_probe.py
+desktop=$(cd "$(dirname "$0")/../desktop" && pwd)
+probe=$desktop/atspi_probe.py
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -20,8 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$here/desktop_session.sh"
-source "$here/window_checks.sh"
+source "$desktop/desktop_session.sh"
+source "$desktop/window_checks.sh"
 start_desktop_session "$work" || fail "no desktop"
 
 # A stand-in browser: Qt opens web addresses with xdg-open, found on PATH.
@@ -37,16 +37,6 @@ sha1=$(sha1sum <"$work/download.iso" | cut -d' ' -f1)
 MD5=${md5^^}
 
 read_clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-
-# Starts the program with the given arguments and waits for its window;
-# sets $app and $win.
-start_program() {
-  "$program" "$@" >"$work/app.log" 2>&1 &
-  app=$!
-  win=$(window_titled "Ulvo MD5" 10)
-  xdotool windowactivate --sync "$win"
-  sleep 0.5
-}
 
 # The window manager's frame around a window: its ancestor just below the root.
 frame_of() {
@@ -75,15 +65,25 @@ expect_verdict() {
   [ "$heard" = "$caption" ] || fail "a screen reader reads the verdict line as '$heard', not '$caption'"
 }
 
+# What the verdict lines announce to assistive technology, recorded from
+# before the first program starts, so that every program knows of the
+# listener from its start.
+"$probe" record 280 >"$work/heard.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do grep -q listening "$work/heard.log" && break; sleep 0.1; done
+grep -q listening "$work/heard.log" || fail "no accessibility listener: $(cat "$work/heard.log")"
+
 # Runs the hash again with Ctrl+H and expects the verdict line to announce
-# its new caption to assistive technology.
+# its new caption.
 expect_verdict_announced() {
-  local caption=$1
-  "$probe" hear "$app" "$caption" 10 >"$work/hear.log" 2>&1 &
-  local listener=$!
-  for _ in $(seq 50); do grep -q listening "$work/hear.log" && break; sleep 0.1; done
+  local caption=$1 before
+  before=$(wc -l <"$work/heard.log")
   xdotool key ctrl+h
-  wait "$listener" || fail "no accessibility event announced '$caption': $(cat "$work/hear.log")"
+  for _ in $(seq 100); do
+    tail -n +$((before + 1)) "$work/heard.log" | grep -qxF "$app"$'\t'"$caption" && return 0
+    sleep 0.1
+  done
+  fail "no accessibility event announced '$caption'; heard: $(tail -n +$((before + 1)) "$work/heard.log")"
 }
 
 
@@ -200,7 +200,7 @@ truncate -s 4G "$work/disk.img"
 set_clipboard "$md5"
 start_program "$work/disk.img"
 sleep 0.5
-"$here/wm_ping.py" "$win" 2 || fail "the window did not answer the window manager's ping during a run"
+"$desktop/wm_ping.py" "$win" 2 || fail "the window did not answer the window manager's ping during a run"
 for _ in $(seq 50); do
   read -r value low high < <("$probe" value "$app" "progress bar" Progress)
   awk -v v="$value" -v l="$low" -v h="$high" 'BEGIN { exit !(v > l && v < h) }' && break
@@ -212,7 +212,7 @@ xdotool type x
 xdotool key ctrl+r
 sleep 0.3
 [ "$("$probe" text "$app" Filename)" = "$work/disk.img" ] || fail "a key typed during the run changed the file name"
-"$here/wm_ping.py" "$win" 2 || fail "the window did not answer the window manager's ping later in the run"
+"$desktop/wm_ping.py" "$win" 2 || fail "the window did not answer the window manager's ping later in the run"
 xdotool key Escape
 await_end 10
 [ "$status" -eq 0 ] || fail "Escape during a run ended the program with exit code $status"

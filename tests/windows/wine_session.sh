@@ -1,12 +1,13 @@
 # A desktop for the Windows program under test, sourced by the Windows
 # end-to-end tests after they set $work (a fresh folder) and $here (this
-# folder): the desktop of desktop_session.sh with the checks of
-# window_checks.sh, and a Wine prefix of the test's own in $work. Exports
+# folder): the desktop of ../desktop/desktop_session.sh with the checks of
+# window_checks.sh (sets $desktop, that folder), and a Wine prefix of the
+# test's own in $work. Exports
 # WINEPREFIX and sets $wine, which starts a Windows program as every test
 # does (../windows/wine.sh). When the test ends, the prefix's server,
 # whatever the test added to the array `pids`, and $work go.
 export WINEPREFIX=$work/wineprefix
-wine=$(cd "$here/../windows" && pwd)/wine.sh
+wine=$here/wine.sh
 pids=()
 cleanup() {
   wineserver -k 2>/dev/null || true
@@ -15,8 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$here/desktop_session.sh"
-source "$here/window_checks.sh"
+desktop=$(cd "$here/../desktop" && pwd)
+source "$desktop/desktop_session.sh"
+source "$desktop/window_checks.sh"
 
 # The name Windows programs in the prefix know a file by (up to 260
 # characters: winepath cuts longer ones).

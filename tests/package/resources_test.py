@@ -2,14 +2,14 @@
 """Checks the program's Windows resources and icon file.
 
   resources_test.py ico FILE      the six-image icon file, image by image
-  resources_test.py res FILE.res MANIFEST FILE_VERSION PRODUCT_VERSION
+  resources_test.py res FILE.res MANIFEST FILE_VERSION PRODUCT_VERSION MAKER
                                   the compiled resource script
-  resources_test.py exe FILE.exe MANIFEST FILE_VERSION PRODUCT_VERSION
+  resources_test.py exe FILE.exe MANIFEST FILE_VERSION PRODUCT_VERSION MAKER
                                   the resources linked into a Windows program
                                   (read with icoutils' wrestool)
 
-The versions are the build's own: the file version as four dotted numbers,
-the product version as three.
+The versions and the maker are the build's own: the file version as four
+dotted numbers, the product version as three.
 """
 import re
 import struct
@@ -111,7 +111,7 @@ def version_words(version):
     return (numbers[0] << 16 | numbers[1], numbers[2] << 16 | numbers[3])
 
 
-def check_entries(entries, manifest_path, file_version, product_version):
+def check_entries(entries, manifest_path, file_version, product_version, maker):
     kinds = [(kind, name) for kind, name, _, _ in entries]
     check(sorted(kinds, key=str) == sorted([(14, "MAINICON")] + [(3, i) for i in range(1, 7)] +
                                           [(16, 1), (24, 1)], key=str),
@@ -138,7 +138,7 @@ def check_entries(entries, manifest_path, file_version, product_version):
                 strings = {k: v.decode("utf-16-le").rstrip("\0") for k, v, _ in items}
             elif block == "Translation":
                 translation = value
-    check(strings == {"Comments": "", "CompanyName": "Pellorin Software",
+    check(strings == {"Comments": "", "CompanyName": maker,
                       "FileDescription": "Quickly compare MD5 sums", "FileVersion": file_version,
                       "InternalName": "", "LegalTrademarks": "", "OriginalFilename": "",
                       "ProductName": "", "ProductVersion": product_version}, "version strings %r" % strings)
@@ -150,7 +150,7 @@ if __name__ == "__main__":
         check_ico(sys.argv[2])
     else:
         read = exe_entries if sys.argv[1] == "exe" else lambda path: res_entries(open(path, "rb").read())
-        check_entries(read(sys.argv[2]), *sys.argv[3:6])
+        check_entries(read(sys.argv[2]), *sys.argv[3:7])
     for failure in failures:
         print("FAIL:", failure)
     print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))

@@ -10,7 +10,7 @@
 #
 # usage: windows_end_to_end_test.sh PROGRAM.exe DRAG_SOURCE WINDOW_READER.exe RECORDING_ANNOTATIONS.dll
 set -euo pipefail
-program=$(realpath "$1")
+exe=$(realpath "$1")
 drag_source=$(realpath "$2")
 reader=$(realpath "$3")
 annotations=$(realpath "$4")
@@ -18,6 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/wine_session.sh"
 start_wine_desktop
+program=("$wine" "$exe")
 
 # A stand-in browser: Wine opens web addresses with the one its registry names.
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/browser"
@@ -37,16 +38,6 @@ printf 'The file its publisher meant.\n' >"$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
 sha1=$(sha1sum <"$work/download.iso" | cut -d' ' -f1)
 download=$(windows_path "$work/download.iso")
-
-# Starts the program with the given arguments and waits for its window;
-# sets $app and $win.
-start_program() {
-  "$wine" "$program" "$@" </dev/null >"$work/app.log" 2>&1 &
-  app=$!
-  win=$(window_titled "Ulvo MD5" 20)
-  xdotool windowactivate --sync "$win"
-  sleep 1
-}
 
 # The window as another process reads it and as a screenshot shows it: the
 # edits named after their frames, the verdict line reading $1 and lying on
@@ -175,7 +166,7 @@ stop_program
 echo "A long run: the window stays alive, drops input, and Escape ends it at once"
 truncate -s 4G "$work/disk.img"
 start_program "$(windows_path "$work/disk.img")"
-"$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
+"$desktop/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
 check_window "" "during a long run" running
 xdotool key ctrl+r
 # A click on Browse is input too: no open dialog during a run.
@@ -185,7 +176,7 @@ xdotool mousemove --sync $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
 sleep 1
 ! xdotool search --onlyvisible --name '^Open existing file$' >/dev/null || fail "a click on Browse opened the dialog during a run"
 sleep 0.5
-"$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping later in the run"
+"$desktop/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping later in the run"
 xdotool key Escape
 await_end 10
 [ "$status" = 0 ] || fail "Escape during a run ended the program with exit code $status"
@@ -194,7 +185,7 @@ echo "  the program ended $took ms after Escape"
 
 echo "Alt+X during a long run ends it at once too"
 start_program "$(windows_path "$work/disk.img")"
-"$here/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
+"$desktop/wm_ping.py" "$win" 3 || fail "the window did not answer the window manager's ping during a run"
 xdotool key alt+x
 await_end 10
 [ "$status" = 0 ] || fail "Alt+X during a run ended the program with exit code $status"

@@ -1,6 +1,6 @@
 # Driving and looking at a program's windows, sourced by the end-to-end
-# tests. The caller sets $app (the program's process) and $win (its main
-# window) as it starts the program.
+# tests. $app (the program's process) and $win (its main window) are set as
+# the program starts (start_program).
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -33,6 +33,19 @@ window_titled() {
   titles=$(for window in $(xdotool search --onlyvisible "${among[@]}" 2>/dev/null); do
              printf "'%s' " "$(title_of "$window")"; done)
   fail "no window titled '$title'; the windows searched: $titles"
+}
+
+# Starts the program under test with the given arguments, as the array
+# `program` names it (for a Windows program: Wine, then the program), its
+# output in $app_log ($work/app.log unless set); waits up to $window_wait
+# seconds (20 unless set) for its window, makes it active and gives it
+# $window_settle seconds (1 unless set) to take that in. Sets $app and $win.
+start_program() {
+  "${program[@]}" "$@" </dev/null >"${app_log:-$work/app.log}" 2>&1 &
+  app=$!
+  win=$(window_titled "Ulvo MD5" "${window_wait:-20}")
+  xdotool windowactivate --sync "$win"
+  sleep "${window_settle:-1}"
 }
 
 screenshot() { xwd -silent -id "$win" | convert xwd:- "$1"; }
@@ -84,7 +97,7 @@ stop_program() {
   [ "$status" = 0 ] || fail "Escape ended the program with exit code $status"
 }
 
-# Starts DRAG_SOURCE (tests/e2e/drag_source) with the files, and drags them
+# Starts DRAG_SOURCE (tests/desktop/drag_source) with the files, and drags them
 # from its window onto the program's with the real mouse: press, several
 # moves, release.
 drag_onto_window() {

@@ -7,9 +7,9 @@
   atspi_probe.py label-ending PID END    the name of the first label whose name ends so
   atspi_probe.py value PID ROLE NAME     value, lowest and highest of an element with a value
                                          (a progress bar); "none" while it is not showing
-  atspi_probe.py hear PID TEXT SECONDS   waits until the verdict line announces
-                                         a change of its name to TEXT
-                                         (exit 1 if it does not in time)
+  atspi_probe.py record SECONDS          for SECONDS, "PID<tab>NAME" for each change of
+                                         the name of a program's verdict line, a line
+                                         each, after a line "listening" once it listens
 
 Run by Debian's own /usr/bin/python3, which has pyatspi.
 """
@@ -55,31 +55,32 @@ def verdict(pid):
     sys.exit("no verdict line")
 
 
-def hear(pid, text, seconds):
-    heard = []
-
+def record(seconds):
+    """A program asks the registry which events are listened for as it
+    starts, and hears of a listener that comes later only a moment after:
+    started before the program, the recorder hears all it announces."""
     def on_name_change(event):
         source = event.source
-        if source.get_process_id() == pid and is_verdict(source) and source.name == text:
-            heard.append(text)
-            pyatspi.Registry.stop()
+        if is_verdict(source):
+            print("%d\t%s" % (source.get_process_id(), source.name), flush=True)
 
     pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
 
-    # The program hears of a new listener from the registry a moment later,
-    # and sends no events until it has.
     def ready():
         print("listening", flush=True)
         return False
 
-    GLib.timeout_add(500, ready)
+    GLib.idle_add(ready)
     pyatspi.Registry.start()
-    return bool(heard)
 
 
 def main(argv):
-    command, pid = argv[1], int(argv[2])
+    command = argv[1]
+    if command == "record":
+        record(float(argv[2]))
+        return 0
+    pid = int(argv[2])
     if command == "verdict":
         print(verdict(pid).name)
     elif command == "text":
@@ -101,8 +102,6 @@ def main(argv):
         if not names:
             sys.exit("no label ends with %r" % argv[3])
         print(names[0])
-    elif command == "hear":
-        return 0 if hear(pid, argv[3], float(argv[4])) else 1
     else:
         sys.exit(__doc__)
     return 0

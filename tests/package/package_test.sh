@@ -7,13 +7,14 @@
 # desktop files in place (the Debian package is made from what it installs;
 # ./dev.sh test builds it and checks it with lintian and autopkgtest).
 #
-# usage: package_test.sh SOURCE_DIR BUILD_DIR VERSION FILE_VERSION PROJECT_PAGE
+# usage: package_test.sh SOURCE_DIR BUILD_DIR VERSION FILE_VERSION PROJECT_PAGE MAKER
 set -euo pipefail
 source_dir=$1
 build_dir=$2
 version=$3
 file_version=$4
 project_page=$5
+maker=$6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -27,6 +28,7 @@ appstreamcli validate --no-net "$metainfo" || fail "metainfo"
 listed="MimeType=$(awk '!/^#/ && NF {printf "%s;", $1}' "$resources/download_types.txt")"
 grep -qxF "$listed" "$desktop" || fail "the desktop entry's $(grep '^MimeType=' "$desktop"), not the list's $listed"
 grep -qF "<release version=\"$version\" " "$metainfo" || fail "the metainfo's release: $(grep '<release ' "$metainfo")"
+grep -qF "<developer_name>$maker</developer_name>" "$metainfo" || fail "the metainfo's maker: $(grep developer_name "$metainfo")"
 # The list is read when the build is configured: an edit of it must
 # configure the build again, or the entry above would keep the old types.
 grep '^build build.ninja: RERUN_CMAKE' "$build_dir/build.ninja" | grep -qF " $resources/download_types.txt " ||
@@ -34,14 +36,15 @@ grep '^build build.ninja: RERUN_CMAKE' "$build_dir/build.ninja" | grep -qF " $re
 
 i686-w64-mingw32-windres --preprocessor=cpp -I "$resources" "$build_dir/resources/ulvo-md5.rc" \
   -O res -o "$work/ulvo-md5.res"
-"$source_dir/tests/resources_test.py" res "$work/ulvo-md5.res" "$resources/ulvo-md5.manifest" \
-  "$file_version" "$version" || fail "resources"
-"$source_dir/tests/resources_test.py" ico "$resources/icons/ulvo-md5.ico" || fail "icon file"
+"$source_dir/tests/package/resources_test.py" res "$work/ulvo-md5.res" "$resources/ulvo-md5.manifest" \
+  "$file_version" "$version" "$maker" || fail "resources"
+"$source_dir/tests/package/resources_test.py" ico "$resources/icons/ulvo-md5.ico" || fail "icon file"
 
 manual=$build_dir/resources/ulvo-md5.1
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
 grep -qF " \"Ulvo MD5 $version\" " "$manual" || fail "the manual page's version: $(head -1 "$manual")"
+grep -qF "2026 $maker." "$manual" || fail "the manual page's maker: $(grep -i copyright "$manual")"
 debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [ "${debian_version%-*}" = "$version" ] || fail "debian/changelog is of version $debian_version, not $version"
 # Debian fixes the form of these files, so they repeat the project page and

@@ -6,12 +6,13 @@
 # licence and notices; and an installer whose tables hold what it installs
 # (checked with msiinfo: the 32-bit one cannot run here).
 #
-# usage: windows_programs_test.sh SOURCE_DIR X64_BUILD_DIR X86_BUILD_DIR VERSION FILE_VERSION PROJECT_PAGE
+# usage: windows_programs_test.sh SOURCE_DIR X64_BUILD_DIR X86_BUILD_DIR VERSION FILE_VERSION PROJECT_PAGE MAKER
 set -euo pipefail
 source_dir=$1
 version=$4
 file_version=$5
 project_page=$6
+maker=$7
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -28,8 +29,8 @@ check_program() {
   local build=$1 kind=$2 objdump=$3 system=$4 platform=$5
   local program=$build/win32/ulvo-md5.exe
   file "$program" | grep -q "$kind" || fail "$program is not a $kind: $(file "$program")"
-  "$source_dir/tests/resources_test.py" exe "$program" "$source_dir/resources/ulvo-md5.manifest" \
-    "$file_version" "$version" ||
+  "$source_dir/tests/package/resources_test.py" exe "$program" "$source_dir/resources/ulvo-md5.manifest" \
+    "$file_version" "$version" "$maker" ||
     fail "the resources of $program"
   local dll
   for dll in $("$objdump" -p "$program" | awk '/DLL Name:/ {print tolower($3)}'); do
@@ -64,6 +65,7 @@ PY
   msiinfo suminfo "$msi" | grep -q '^Source: 10 ' || fail "$msi asks for administrator rights"
   msi_table "$msi" Property | grep -qP '^ALLUSERS\t' && fail "$msi installs for all users"
   msi_table "$msi" Property | grep -qxF "$(printf 'ProductVersion\t%s' "$version")" || fail "$msi is not of version $version"
+  msi_table "$msi" Property | grep -qxF "$(printf 'Manufacturer\t%s' "$maker")" || fail "$msi is not made by $maker"
   # The installed programs' list links the project page.
   msi_table "$msi" Property | grep -qxF "$(printf 'ARPURLINFOABOUT\t%s' "$project_page")" ||
     fail "$msi links $(msi_table "$msi" Property | grep ARPURLINFOABOUT), not $project_page"
@@ -71,7 +73,7 @@ PY
   msi_table "$msi" Registry | grep -qF 'Software\Classes\Applications\ulvo-md5.exe\shell\open\command' ||
     fail "$msi registers no open command"
   msi_table "$msi" Upgrade | grep -qF "{$upgrade_code}" || fail "$msi does not replace earlier versions"
-  "$source_dir/tests/msi_rules.py" "$msi" || fail "$msi breaks Windows Installer's rules"
+  "$source_dir/tests/windows/msi_rules.py" "$msi" || fail "$msi breaks Windows Installer's rules"
 }
 
 check_program "$2" "PE32+ executable (GUI) x86-64" x86_64-w64-mingw32-objdump win64 x64
