@@ -90,11 +90,25 @@ expect_verdict_colour() {
   done
 }
 
-# Escape ends the program, with exit code 0.
+# Runs the command with Escape held down: pressed before, let go after it
+# returns. A person lets go of a key long after the program has acted on
+# the press; let go at once, the release reaches a Qt program that is
+# ending while its accessibility bridge still holds the key event for the
+# screen reader's registry to answer, and that copy is never freed (which
+# the leak checker then reports).
+with_escape_held() {
+  local result=0
+  xdotool keydown Escape
+  "$@" || result=$?
+  xdotool keyup Escape
+  return "$result"
+}
+
+# Escape ends the program, with exit code 0; otherwise what the program
+# printed is shown.
 stop_program() {
-  xdotool key Escape
-  await_end 10
-  [ "$status" = 0 ] || fail "Escape ended the program with exit code $status"
+  with_escape_held await_end 10
+  [ "$status" = 0 ] || { cat "${app_log:-$work/app.log}" >&2; fail "Escape ended the program with exit code $status"; }
 }
 
 # Starts DRAG_SOURCE (tests/desktop/drag_source) with the files, and drags them

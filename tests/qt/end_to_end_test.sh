@@ -160,9 +160,8 @@ echo "The error box for a failure no handler caught: titled by the program, Esca
 probe_pid=$!
 box=$(window_titled "Ulvo MD5" 5 "$probe_pid")
 xdotool windowactivate --sync "$box"
-xdotool key Escape
 status=0
-wait "$probe_pid" || status=$?
+with_escape_held wait "$probe_pid" || status=$?
 [ "$status" -eq 0 ] || fail "stopping at the error box ended with exit code $status"
 
 echo "SHA-1 on the clipboard: teal, and heard"
@@ -213,8 +212,7 @@ xdotool key ctrl+r
 sleep 0.3
 [ "$("$probe" text "$app" Filename)" = "$work/disk.img" ] || fail "a key typed during the run changed the file name"
 "$desktop/wm_ping.py" "$win" 2 || fail "the window did not answer the window manager's ping later in the run"
-xdotool key Escape
-await_end 10
+with_escape_held await_end 10
 [ "$status" -eq 0 ] || fail "Escape during a run ended the program with exit code $status"
 [ "$took" -lt 2000 ] || fail "Escape during a run ended the program only after $took ms"
 echo "  the program ended $took ms after Escape"
