@@ -17,7 +17,7 @@ std::size_t ReadAheadChunkSize(std::uint32_t blockSize) {
 ReadAhead ReadAheadOf(ReadOnlyFile& file, std::uint32_t blockSize, int consumers) {
   return ReadAhead(
       [&file](std::uint8_t* into, std::size_t size, const std::stop_token& stop) { return file.Read(into, size, stop); },
-      ReadAheadChunkSize(blockSize), consumers);
+      ReadAheadChunkSize(blockSize), consumers, 2, [&file](std::size_t size) { return file.MapNext(size); });
 }
 
 void ServeBlocks(ReadAhead& ahead, int consumer, std::uint32_t blockSize, const BlockSink& sink,
@@ -31,6 +31,8 @@ void ServeBlocks(ReadAhead& ahead, int consumer, std::uint32_t blockSize, const 
     // nothing, is the last and short read (fewer than blockSize bytes, so
     // it fits the count).
     if (last) sink(chunk.data + at, static_cast<std::uint32_t>(chunk.size - at));
+    // A view is known to have held the file's bytes only once they were read.
+    if (chunk.view) chunk.view->ThrowUnlessIntact();
     if (served) served->fetch_add(chunk.size, std::memory_order_relaxed);
     if (last) return;
   }

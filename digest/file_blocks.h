@@ -20,14 +20,15 @@ using BlockSink = std::function<void(const std::uint8_t* data, std::uint32_t cou
 // blockSize bytes: a file whose length is a multiple of blockSize, the empty
 // file included, ends with a read of 0 bytes. A read fills its block unless
 // the data has ended, however little each system read returns. The blocks
-// are served from two buffers of about 1 MiB (or blockSize, if larger) that
-// a thread of the call's own refills while sink works; sink is called on
-// the calling thread.
+// are served from two chunks of about 1 MiB (or blockSize, if larger),
+// mapped where ReadOnlyFile::MapNext maps them and else read into buffers,
+// that a thread of the call's own fills again while sink works; sink is
+// called on the calling thread.
 //
 // Throws FileIoError when the open or a read fails, std::system_error when
 // the reading thread cannot be started, std::invalid_argument when blockSize
 // is 0, and passes on whatever sink throws. Whatever ends the call, the file
-// is closed and the buffers released before it returns.
+// is closed and the chunks released before it returns.
 void ReadFileBlocks(const std::string& name, std::uint32_t blockSize, const BlockSink& sink);
 
 // What the reading thread reads at a time for blocks of blockSize: about

@@ -40,8 +40,13 @@ void FileDigestRun::Start(Lane<Engine>& lane, int consumer) {
     try {
       lane.digest = DigestOf<Engine>(
           [&](const auto& feed) { ServeBlocks(ahead_, consumer, blockSize_, feed, &lane.bytes); });
+    } catch (const ReadingStopped&) {
+      lane.failure = std::current_exception();
     } catch (...) {
       lane.failure = std::current_exception();
+      // The other lane would wait for ever for chunks this one will never
+      // hand back: it ends at once, with the same failure.
+      ahead_.Stop(lane.failure);
     }
     lane.finished.store(true, std::memory_order_release);
     if (finished_) finished_();

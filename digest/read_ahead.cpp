@@ -2,21 +2,22 @@
 
 #include <utility>
 
-ReadAhead::ReadAhead(ReadFunction read, std::size_t chunkSize, int consumers, int slots)
+ReadAhead::ReadAhead(ReadFunction read, std::size_t chunkSize, int consumers, int slots, MapFunction map)
     : read_(std::move(read)),
+      map_(std::move(map)),
       chunkSize_(chunkSize),
       consumerCount_(consumers),
       slots_(static_cast<std::size_t>(slots)),
       consumers_(static_cast<std::size_t>(consumers)) {
-  for (Slot& slot : slots_) slot.bytes = std::make_unique<std::uint8_t[]>(chunkSize_);
   reader_ = std::jthread([this](std::stop_token stop) { ReadAll(std::move(stop)); });
 }
 
 ReadAhead::~ReadAhead() { Stop(); }
 
-void ReadAhead::Stop() {
+void ReadAhead::Stop(std::exception_ptr why) {
   {
     std::lock_guard lock(mutex_);
+    if (!stopped_) stopReason_ = std::move(why);
     stopped_ = true;
   }
   reader_.request_stop();
@@ -52,8 +53,18 @@ void ReadAhead::ReadAll(std::stop_token stop) {
 // A system read may return less than asked for: read on until the chunk is
 // full or the data has ended, so that only the last chunk is short.
 void ReadAhead::Fill(Slot& slot, const std::stop_token& stop) {
+  // Every consumer is done with the chunk the slot held: its view goes.
+  slot.view.reset();
   slot.size = 0;
   try {
+    if (stop.stop_requested()) throw ReadingStopped();
+    if (map_ && (slot.view = map_(chunkSize_))) {
+      slot.data = slot.view->Data();
+      slot.size = slot.view->Size();
+      return;
+    }
+    if (!slot.bytes) slot.bytes = std::make_unique<std::uint8_t[]>(chunkSize_);
+    slot.data = slot.bytes.get();
     while (slot.size < chunkSize_) {
       if (stop.stop_requested()) throw ReadingStopped();
       const std::size_t n = read_(slot.bytes.get() + slot.size, chunkSize_ - slot.size, stop);
@@ -80,10 +91,13 @@ ReadAhead::Chunk ReadAhead::Next(int consumer) {
       me.holding = false;
     }
     changed_.wait(lock, [&] { return stopped_ || slot.sequence == me.next; });
-    if (stopped_) throw ReadingStopped();
+    if (stopped_) {
+      if (stopReason_) std::rethrow_exception(stopReason_);
+      throw ReadingStopped();
+    }
   }
   me.holding = true;
   ++me.next;
   if (slot.failure) std::rethrow_exception(slot.failure);
-  return {slot.bytes.get(), slot.size};
+  return {slot.data, slot.size, slot.view.get()};
 }

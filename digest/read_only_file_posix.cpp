@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "digest/read_ahead.h"
+#include "digest/mapped_view_posix.h"
 #include "digest/read_only_file.h"
 #include "digest/system_read.h"
 
@@ -48,6 +50,19 @@ struct ReadOnlyFile::Open {
     if (bytesRead != static_cast<std::uint64_t>(opened.st_size) || now.st_size != opened.st_size ||
         now.st_mtim.tv_sec != opened.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
       Fail(EAGAIN, "changed while being read");
+  }
+
+  // What a view's reader makes of it once done: a page that failed was cut
+  // off by another program, when the file now ends before it, or could not
+  // be read; and the view that ends the file ends it as the last read does.
+  void CheckView(bool failed, std::uint64_t viewEnd, bool last) const {
+    if (failed) {
+      struct stat now;
+      if (::fstat(fd, &now) == 0 && static_cast<std::uint64_t>(now.st_size) < viewEnd)
+        Fail(EAGAIN, "changed while being read");
+      Fail(EIO, "cannot read");
+    }
+    if (last) CheckUnchangedAtTheEnd();
   }
 
   // Waits until a pipe has data or has lost its writer, looking every so
@@ -124,4 +139,23 @@ std::size_t ReadOnlyFile::Read(std::uint8_t* into, std::size_t size, const std::
       file.Fail(errno, "cannot read");
     }
   }
+}
+
+std::unique_ptr<FileView> ReadOnlyFile::MapNext(std::size_t size) {
+  Open& file = *open_;
+  if (!S_ISREG(file.opened.st_mode) || file.opened.st_size == 0 || !SystemReadIsThePlatforms()) return nullptr;
+  const std::uint64_t at = file.bytesRead;
+  const auto end = static_cast<std::uint64_t>(file.opened.st_size);
+  const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size, end - at));
+  const bool last = at + count == end;
+  const Open* checker = &file;
+  std::unique_ptr<MappedView> view = MappedView::Map(
+      file.fd, at, count, [checker, viewEnd = at + count, last](bool failed) { checker->CheckView(failed, viewEnd, last); });
+  if (!view) {
+    // Read from here on, where the views have come to.
+    if (::lseek(file.fd, static_cast<off_t>(at), SEEK_SET) < 0) file.Fail(errno, "cannot read");
+    return nullptr;
+  }
+  file.bytesRead += count;
+  return view;
 }

@@ -11,3 +11,5 @@ SystemReadFunction ReplaceSystemRead(SystemReadFunction read) {
   current = read;
   return previous;
 }
+
+bool SystemReadIsThePlatforms() { return current == PlatformRead; }

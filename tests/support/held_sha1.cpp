@@ -1,5 +1,6 @@
 #include "tests/support/held_sha1.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -13,6 +14,12 @@ std::mutex mutex;
 std::condition_variable released;
 bool waiting = false;
 bool going = true;
+std::atomic<std::uint64_t> md5Blocks = 0;
+
+void CountedMd5Blocks(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count) {
+  md5Blocks += count;
+  Md5BlocksPortable(state, blocks, count);
+}
 
 void HeldSha1Blocks(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t count) {
   {
@@ -31,7 +38,8 @@ HeldSha1::HeldSha1() {
     std::lock_guard lock(mutex);
     going = false;
   }
-  replaced_ = ReplaceFastestPaths({kPortableMd5Path, {HeldSha1Blocks, "held"}});
+  md5Blocks = 0;
+  replaced_ = ReplaceFastestPaths({{CountedMd5Blocks, "counted"}, {HeldSha1Blocks, "held"}});
   UsePortablePaths(false);
 }
 
@@ -45,6 +53,8 @@ bool HeldSha1::Waiting() {
   std::lock_guard lock(mutex);
   return waiting;
 }
+
+std::uint64_t HeldSha1::Md5BytesTaken() { return md5Blocks * 64; }
 
 void HeldSha1::Release() {
   {
