@@ -3,10 +3,14 @@
 # run and interleaved, our whole-file digests against `openssl dgst` and
 # coreutils' md5sum / sha1sum on that file in the page cache. Prints the
 # median wall time of each command over the rounds and the ratios
-# (ours / theirs; below 1 means we are faster). Each SHA-1 path this
-# processor runs is timed too, alone against OpenSSL's SHA-1 without the SHA
-# extensions (masked in OPENSSL_ia32cap, as on a processor that lacks them),
-# and in the whole run against MD5 alone: the run costs the slower digest.
+# (ours / theirs; below 1 means we are faster).
+#
+# Then, for each SHA-1 path this processor runs, in rounds of its own on a
+# 512 MiB file, ratios taken round by round and printed as median (min-max):
+# the whole run against the slower of its two digests alone (the run should
+# cost what its slower lane costs), and SHA-1 alone against OpenSSL's
+# SHA-1 held to the matching path by masking its processor words
+# (OPENSSL_ia32cap), as on a processor without what it masks.
 #
 # usage: bench/compare.sh [ROUNDS]   (default 7; run ./dev.sh test once first
 #                                      so that the build's packages are there)
@@ -37,14 +41,9 @@ commands=(
   "ours md5+sha1 portable|$tool --portable $file"
   "openssl md5|openssl dgst -md5 $file"
   "openssl sha1|openssl dgst -sha1 $file"
-  "openssl sha1 without SHA extensions|env OPENSSL_ia32cap=:~0x20000000 openssl dgst -sha1 $file"
   "md5sum|md5sum $file"
   "sha1sum|sha1sum $file"
 )
-for path in "${paths[@]}"; do
-  commands+=("ours sha1 on $path|$tool --sha1-path $path --only sha1 $file"
-             "ours md5+sha1, sha1 on $path|$tool --sha1-path $path $file")
-done
 
 declare -A times
 for ((round = 1; round <= rounds; ++round)); do
@@ -80,9 +79,38 @@ printf '  %-50s %s\n' \
   "portable SHA-1 vs sha1sum" "$(ratio "${m[ours sha1 portable]}" "${m[sha1sum]}")" \
   "portable, both digests, vs md5sum + sha1sum" \
   "$(ratio "${m[ours md5+sha1 portable]}" "$(sum "${m[md5sum]}" "${m[sha1sum]}")")"
+
+# OpenSSL's SHA-1 held to the path that matches ours: its processor words
+# with what the faster paths need masked ("~" clears those bits; before
+# the colon CPUID leaf 1, EDX then ECX; after it leaf 7, EBX).
+declare -A openssl_mask=(
+  [sha-ni]=""                                     # nothing
+  [avx2]=":~0x20000000"                          # SHA
+  [ssse3]=":~0x20000020"                         # SHA and AVX2
+  [portable]="~0x1000020000000000:~0x20000020"  # SHA, AVX2, AVX and SSSE3
+)
+half=$work/512MiB.bin
+head -c $((1 << 29)) "$file" >"$half"
+rm "$file"
+cat "$half" >/dev/null
+wall() { local start; start=$(date +%s.%N); "$@" >/dev/null; echo "$(date +%s.%N) - $start" | bc; }
+# median (min-max) of the numbers on stdin
+spread() { sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+                                              printf "%.2f (%.2f-%.2f)", m, v[1], v[NR] }'; }
+echo "Each SHA-1 path, $rounds interleaved rounds on a cached 512 MiB file, median (min-max) of the rounds' ratios:"
 for path in "${paths[@]}"; do
-  printf '  %-50s %s\n' \
-    "SHA-1 on $path vs openssl -sha1 without SHA extensions" \
-    "$(ratio "${m[ours sha1 on $path]}" "${m[openssl sha1 without SHA extensions]}")" \
-    "both digests, SHA-1 on $path, vs MD5 alone" "$(ratio "${m[ours md5+sha1, sha1 on $path]}" "${m[ours md5]}")"
+  run_ratios=() openssl_ratios=()
+  for ((round = 1; round <= rounds; ++round)); do
+    run=$(wall "$tool" --sha1-path "$path" "$half")
+    md5=$(wall "$tool" --only md5 "$half")
+    sha1=$(wall "$tool" --sha1-path "$path" --only sha1 "$half")
+    mask=${openssl_mask[$path]}
+    theirs=$(wall env ${mask:+OPENSSL_ia32cap=$mask} openssl dgst -sha1 "$half")
+    run_ratios+=("$(awk -v r="$run" -v a="$md5" -v b="$sha1" 'BEGIN { print r / (a > b ? a : b) }')")
+    openssl_ratios+=("$(awk -v a="$sha1" -v b="$theirs" 'BEGIN { print a / b }')")
+  done
+  printf '  %-58s %s\n' \
+    "$path: whole run vs the slower of --only md5 and --only sha1" "$(printf '%s\n' "${run_ratios[@]}" | spread)" \
+    "$path: --only sha1 vs openssl dgst -sha1${mask:+, OPENSSL_ia32cap=$mask}" \
+    "$(printf '%s\n' "${openssl_ratios[@]}" | spread)"
 done
