@@ -90,6 +90,22 @@ expect_verdict_colour() {
   done
 }
 
+# Clicks the link at X Y with each other mouse button given and with a left
+# press dragged off it, which must open nothing (the stand-in browser
+# writes what it is asked to open into $work/opened); then with a left
+# click, waiting up to 5 s for it to open something, which the caller
+# checks.
+click_link_left_last() {
+  local x=$1 y=$2 button
+  shift 2
+  for button in "$@"; do xdotool mousemove --sync "$x" "$y" click "$button"; done
+  xdotool mousemove --sync "$x" "$y" mousedown 1 mousemove --sync $((x + 300)) "$y" mouseup 1
+  sleep 1
+  [ ! -s "$work/opened" ] || fail "opened by a click of button $* or a left press dragged off: $(cat "$work/opened")"
+  xdotool mousemove --sync "$x" "$y" click 1
+  for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+}
+
 # Runs the command with Escape held down: pressed before, let go after it
 # returns. A person lets go of a key long after the program has acted on
 # the press; let go at once, the release reaches a Qt program that is

@@ -141,14 +141,7 @@ echo "The project link opens on a left click only"
 url=$("$probe" label-ending "$app" "/software/ulvo-md5/")
 [ -n "$url" ] || fail "no link in the About window"
 read -r lx ly lw lh < <("$probe" extents "$app" label "$url")
-cx=$((lx + lw / 2)) cy=$((ly + lh / 2))
-xdotool mousemove --sync "$cx" "$cy" click 3
-xdotool mousemove --sync "$cx" "$cy" click 2
-xdotool mousemove --sync "$cx" "$cy" mousedown 1 mousemove --sync $((cx + 300)) "$cy" mouseup 1
-sleep 0.5
-[ ! -s "$work/opened" ] || fail "opened by a right, middle or dragged-off click: $(cat "$work/opened")"
-xdotool mousemove --sync "$cx" "$cy" click 1
-for _ in $(seq 30); do [ -s "$work/opened" ] && break; sleep 0.1; done
+click_link_left_last $((lx + lw / 2)) $((ly + lh / 2)) 3 2
 [ "$(cat "$work/opened")" = "$url" ] || fail "a left click on the link opened '$(cat "$work/opened")'"
 xdotool windowactivate --sync "$about"
 xdotool key Escape

@@ -105,13 +105,7 @@ about=$(window_titled "About Ulvo MD5" 10)
 xdotool windowactivate --sync "$about"
 sleep 0.5
 read -r ax ay < <(origin_of "$about")
-link_x=$((ax + 48 + 30)) link_y=$((ay + 72 + 6))
-xdotool mousemove --sync "$link_x" "$link_y" click 3
-xdotool mousemove --sync "$link_x" "$link_y" mousedown 1 mousemove --sync $((link_x + 300)) "$link_y" mouseup 1
-sleep 1
-[ ! -s "$work/opened" ] || fail "opened by a right or dragged-off click: $(cat "$work/opened")"
-xdotool mousemove --sync "$link_x" "$link_y" click 1
-for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+click_link_left_last $((ax + 48 + 30)) $((ay + 72 + 6)) 3
 grep -q '/software/ulvo-md5/' "$work/opened" || fail "a left click on the link opened '$(cat "$work/opened")'"
 xdotool key Escape
 sleep 1
