@@ -42,12 +42,14 @@ struct ReadOnlyFile::Open {
 
   // A regular file that was truncated, grown or rewritten while it was read
   // has given bytes of no single version of it, and their digest would
-  // describe no file at all.
-  void CheckUnchangedAtTheEnd() const {
+  // describe no file at all. `bytesSeen` is how far the reads or views have
+  // come: it is passed in, since the lanes check views while the reading
+  // thread goes on counting.
+  void CheckUnchangedAtTheEnd(std::uint64_t bytesSeen) const {
     if (!S_ISREG(opened.st_mode)) return;
     struct stat now;
     if (::fstat(fd, &now) < 0) Fail(errno, "cannot read");
-    if (bytesRead != static_cast<std::uint64_t>(opened.st_size) || now.st_size != opened.st_size ||
+    if (bytesSeen != static_cast<std::uint64_t>(opened.st_size) || now.st_size != opened.st_size ||
         now.st_mtim.tv_sec != opened.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
       Fail(EAGAIN, "changed while being read");
   }
@@ -62,7 +64,7 @@ struct ReadOnlyFile::Open {
         Fail(EAGAIN, "changed while being read");
       Fail(EIO, "cannot read");
     }
-    if (last) CheckUnchangedAtTheEnd();
+    if (last) CheckUnchangedAtTheEnd(viewEnd);
   }
 
   // Waits until a pipe has data or has lost its writer, looking every so
@@ -130,7 +132,7 @@ std::size_t ReadOnlyFile::Read(std::uint8_t* into, std::size_t size, const std::
       return static_cast<std::size_t>(n);
     }
     if (n == 0) {
-      file.CheckUnchangedAtTheEnd();
+      file.CheckUnchangedAtTheEnd(file.bytesRead);
       return 0;
     }
     if (errno == EAGAIN && file.IsPipe()) {
