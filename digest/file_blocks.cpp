@@ -5,8 +5,9 @@
 
 namespace {
 
-// How much the reading thread reads ahead at a time.
+// How much the reading thread reads at a time, and into how many buffers.
 constexpr std::size_t kReadAheadBytes = 1024 * 1024;
+constexpr int kReadAheadSlots = 2;
 
 }  // namespace
 
@@ -14,10 +15,12 @@ std::size_t ReadAheadChunkSize(std::uint32_t blockSize) {
   return std::size_t{blockSize} * std::max<std::size_t>(1, kReadAheadBytes / blockSize);
 }
 
-ReadAhead ReadAheadOf(ReadOnlyFile& file, std::uint32_t blockSize, int consumers) {
+ReadAhead ReadAheadOf(std::shared_ptr<ReadOnlyFile> file, std::uint32_t blockSize, int consumers) {
   return ReadAhead(
-      [&file](std::uint8_t* into, std::size_t size, const std::stop_token& stop) { return file.Read(into, size, stop); },
-      ReadAheadChunkSize(blockSize), consumers, 2, [&file](std::size_t size) { return file.MapNext(size); });
+      [file = std::move(file)](std::uint8_t* into, std::size_t size, const std::stop_token& stop) {
+        return file->Read(into, size, stop);
+      },
+      ReadAheadChunkSize(blockSize), consumers, kReadAheadSlots);
 }
 
 void ServeBlocks(ReadAhead& ahead, int consumer, std::uint32_t blockSize, const BlockSink& sink,
@@ -31,8 +34,6 @@ void ServeBlocks(ReadAhead& ahead, int consumer, std::uint32_t blockSize, const 
     // nothing, is the last and short read (fewer than blockSize bytes, so
     // it fits the count).
     if (last) sink(chunk.data + at, static_cast<std::uint32_t>(chunk.size - at));
-    // A view is known to have held the file's bytes only once they were read.
-    if (chunk.view) chunk.view->ThrowUnlessIntact();
     if (served) served->fetch_add(chunk.size, std::memory_order_relaxed);
     if (last) return;
   }
@@ -40,7 +41,6 @@ void ServeBlocks(ReadAhead& ahead, int consumer, std::uint32_t blockSize, const 
 
 void ReadFileBlocks(const std::string& name, std::uint32_t blockSize, const BlockSink& sink) {
   if (blockSize == 0) throw std::invalid_argument("ReadFileBlocks: block size must be at least 1");
-  ReadOnlyFile file(name);
-  ReadAhead ahead = ReadAheadOf(file, blockSize, 1);
+  ReadAhead ahead = ReadAheadOf(std::make_shared<ReadOnlyFile>(name), blockSize, 1);
   ServeBlocks(ahead, 0, blockSize, sink);
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "digest/file_io_error.h"
@@ -20,10 +21,9 @@ using BlockSink = std::function<void(const std::uint8_t* data, std::uint32_t cou
 // blockSize bytes: a file whose length is a multiple of blockSize, the empty
 // file included, ends with a read of 0 bytes. A read fills its block unless
 // the data has ended, however little each system read returns. The blocks
-// are served from two chunks of about 1 MiB (or blockSize, if larger),
-// mapped where ReadOnlyFile::MapNext maps them and else read into buffers,
-// that a thread of the call's own fills again while sink works; sink is
-// called on the calling thread.
+// are served from a few chunks of a whole number of blocks, read into
+// buffers that a thread of the call's own fills again while sink works;
+// sink is called on the calling thread.
 //
 // Throws FileIoError when the open or a read fails, std::system_error when
 // the reading thread cannot be started, std::invalid_argument when blockSize
@@ -31,13 +31,14 @@ using BlockSink = std::function<void(const std::uint8_t* data, std::uint32_t cou
 // is closed and the chunks released before it returns.
 void ReadFileBlocks(const std::string& name, std::uint32_t blockSize, const BlockSink& sink);
 
-// What the reading thread reads at a time for blocks of blockSize: about
-// 1 MiB, a whole number of blocks, so that no block straddles two chunks.
+// What the reading thread reads at a time for blocks of blockSize: a whole
+// number of blocks, so that no block straddles two chunks, and at least one.
 std::size_t ReadAheadChunkSize(std::uint32_t blockSize);
 
 // Reads `file` ahead into chunks of ReadAheadChunkSize(blockSize) for
-// `consumers` consumers.
-ReadAhead ReadAheadOf(ReadOnlyFile& file, std::uint32_t blockSize, int consumers);
+// `consumers` consumers. The reading holds the file until its last read has
+// returned, which may be after the ReadAhead has gone.
+ReadAhead ReadAheadOf(std::shared_ptr<ReadOnlyFile> file, std::uint32_t blockSize, int consumers);
 
 // Hands the chunks that consumer `consumer` takes from `ahead` to sink in
 // blocks of blockSize, as ReadFileBlocks does, until the data ends. After

@@ -15,8 +15,8 @@ std::uint32_t CheckedBlockSize(std::uint32_t blockSize) {
 FileDigestRun::FileDigestRun(const std::string& name, std::uint32_t blockSize, std::function<void()> finished)
     : blockSize_(CheckedBlockSize(blockSize)),
       finished_(std::move(finished)),
-      file_(name),
-      size_(file_.Size()),
+      file_(std::make_shared<ReadOnlyFile>(name)),
+      size_(file_->Size()),
       ahead_(ReadAheadOf(file_, blockSize_, 2)) {
   try {
     Start(md5_, 0);

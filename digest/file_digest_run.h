@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,7 +28,8 @@ class FileDigestRun {
   // 1) and digesting it. `finished` is called, on one of the run's threads,
   // each time one of the two digests is done or has failed; it may be empty.
   FileDigestRun(const std::string& name, std::uint32_t blockSize, std::function<void()> finished);
-  // Stops the run if it is still going and waits for its threads.
+  // Stops the run if it is still going and waits for its digests; a read
+  // that does not come back is not waited for (see ReadAhead).
   ~FileDigestRun();
   FileDigestRun(const FileDigestRun&) = delete;
   FileDigestRun& operator=(const FileDigestRun&) = delete;
@@ -72,7 +74,7 @@ class FileDigestRun {
 
   const std::uint32_t blockSize_;
   const std::function<void()> finished_;
-  ReadOnlyFile file_;
+  const std::shared_ptr<ReadOnlyFile> file_;
   const std::optional<std::uint64_t> size_;
   ReadAhead ahead_;
   Lane<Md5Engine> md5_;

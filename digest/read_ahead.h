@@ -1,21 +1,17 @@
 // Reading ahead on a thread of its own: while the consumers digest one chunk
-// of a file, the next is already being read (mapped where the file can be,
-// or else copied out of the system's cache) on another core. Several consumers may take the same chunks, each on a thread
-// of its own, so that one read feeds several digests at once.
+// of a file, the next is already being read into a buffer on another core.
+// Several consumers may take the same chunks, each on a thread of its own,
+// so that one read feeds several digests at once, and all of them see the
+// very same bytes: each chunk is read from the file once, into one buffer.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <stop_token>
 #include <thread>
-#include <vector>
-
-#include "digest/file_view.h"
 
 // Thrown to the consumers, and by a read that waits for data, once the
 // reading has been stopped.
@@ -29,30 +25,28 @@ class ReadAhead {
   // One system read: fills `into` with up to `size` bytes and returns how
   // many, 0 once the data has ended; a failure is thrown. A read that would
   // wait for data (a pipe) gives up with ReadingStopped once `stop` is
-  // requested.
+  // requested. The function must own whatever it uses (hold the file it
+  // reads by a shared pointer, say): a read that does not come back, on a
+  // disk that stopped answering, is left to end on its own, with the
+  // function, after the ReadAhead is gone.
   using ReadFunction =
       std::function<std::size_t(std::uint8_t* into, std::size_t size, const std::stop_token& stop)>;
-
-  // The next chunk of up to `size` bytes as a view, or nullptr to have it
-  // read into a buffer with ReadFunction; a failure is thrown.
-  using MapFunction = std::function<std::unique_ptr<FileView>(std::size_t size)>;
 
   struct Chunk {
     const std::uint8_t* data;
     std::size_t size;
-    // Where the chunk is a view: whose ThrowUnlessIntact the consumer
-    // calls once done with the bytes.
-    const FileView* view;
   };
 
-  // Starts reading at once: each chunk is mapped with `map` (when given)
-  // or read with `read`, which are only ever called from the reading
-  // thread, one call at a time, into `slots` slots of chunkSize bytes (a
-  // slot's buffer made when a chunk is first read into it). Each of the `consumers` consumers takes every chunk, in order; a
-  // buffer is filled again once all of them are done with it. Throws
-  // std::system_error when no thread can be started. Destruction stops the
-  // reading thread (after the read it may be in) and waits for it.
-  ReadAhead(ReadFunction read, std::size_t chunkSize, int consumers = 1, int slots = 2, MapFunction map = {});
+  // Starts reading at once, into `slots` buffers of chunkSize bytes, with
+  // `read`, which is only ever called from the reading thread, one call at
+  // a time. Each of the `consumers` consumers takes every chunk, in order;
+  // a buffer is filled again once all of them are done with it. Throws
+  // std::system_error when no thread can be started.
+  ReadAhead(ReadFunction read, std::size_t chunkSize, int consumers = 1, int slots = 2);
+  // Stops the reading and waits for the reading thread, unless it is in
+  // the middle of a read: that read may never come back, and is left to
+  // finish on its own (the buffers and the read function live until it
+  // has); nothing more is read after it.
   ~ReadAhead();
 
   ReadAhead(const ReadAhead&) = delete;
@@ -76,34 +70,13 @@ class ReadAhead {
   void Stop(std::exception_ptr why = nullptr);
 
  private:
-  struct Slot {
-    std::unique_ptr<std::uint8_t[]> bytes;
-    std::unique_ptr<FileView> view;  // the chunk, where it was mapped
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-    std::exception_ptr failure;
-    std::int64_t sequence = -1;  // the number of the chunk it holds
-    int pending = 0;             // consumers that have not handed it back
-  };
-  struct Consumer {
-    std::int64_t next = 0;  // the chunk it takes next
-    bool holding = false;   // whether it holds chunk next - 1
-  };
+  // Everything the reading thread touches, shared with it so that it can
+  // outlive this object in a read that does not return.
+  struct Shared;
 
-  void ReadAll(std::stop_token stop);
-  void Fill(Slot& slot, const std::stop_token& stop);
+  static void ReadAll(const std::shared_ptr<Shared>& shared);
 
-  const ReadFunction read_;
-  const MapFunction map_;
   const std::size_t chunkSize_;
-  const int consumerCount_;
-  std::vector<Slot> slots_;
-  std::vector<Consumer> consumers_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool stopped_ = false;
-  std::exception_ptr stopReason_;
-  // Last: it starts once everything it uses exists, and is stopped and
-  // joined before any of that goes.
-  std::jthread reader_;
+  const std::shared_ptr<Shared> shared_;
+  std::thread reader_;
 };

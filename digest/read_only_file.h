@@ -10,7 +10,6 @@
 #include <string>
 
 #include "digest/file_io_error.h"
-#include "digest/file_view.h"
 
 class ReadOnlyFile {
  public:
@@ -34,18 +33,10 @@ class ReadOnlyFile {
   // A read from a pipe waits for its writer's data, but gives up with
   // ReadingStopped once `stop` is requested. A regular file whose size or
   // modification time changed while it was read, or that ended at another
-  // size than it had at the open, fails at its end (EAGAIN): its bytes are
-  // of no one version of it. Throws FileIoError when the read fails.
+  // size than it had at the open, fails at its end ("changed while being
+  // read"): its bytes are of no one version of it. Throws FileIoError when
+  // the read fails.
   std::size_t Read(std::uint8_t* into, std::size_t size, const std::stop_token& stop);
-
-  // The next `size` bytes (fewer where the file ends, none after its end)
-  // mapped into memory instead of read, or nullptr where they are to be
-  // read: a pipe, a disk, a file that says it is empty (some that are not
-  // do), a file the system will not map, and every file while the system
-  // read is replaced (see system_read.h). Reads and views may take turns.
-  // The view that ends the file checks, as the last read does, that the
-  // file has not changed. Every view must be gone before the file.
-  std::unique_ptr<FileView> MapNext(std::size_t size);
 
  private:
   struct Open;

@@ -4,11 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "digest/read_ahead.h"
-#include "digest/mapped_view_posix.h"
 #include "digest/read_only_file.h"
 #include "digest/system_read.h"
 
@@ -21,6 +19,12 @@ constexpr int kPipeWaitMilliseconds = 100;
 [[noreturn]] void ThrowIoError(int code, const char* what, const std::string& name) {
   throw FileIoError(code, std::generic_category(), std::string(what) + " " + name);
 }
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Sizes and offsets past 2 GiB on a 32-bit system need the 64-bit file
+// calls, which the build asks for.
+static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
 
 }  // namespace
 
@@ -42,29 +46,14 @@ struct ReadOnlyFile::Open {
 
   // A regular file that was truncated, grown or rewritten while it was read
   // has given bytes of no single version of it, and their digest would
-  // describe no file at all. `bytesSeen` is how far the reads or views have
-  // come: it is passed in, since the lanes check views while the reading
-  // thread goes on counting.
-  void CheckUnchangedAtTheEnd(std::uint64_t bytesSeen) const {
+  // describe no file at all.
+  void CheckUnchangedAtTheEnd() const {
     if (!S_ISREG(opened.st_mode)) return;
     struct stat now;
     if (::fstat(fd, &now) < 0) Fail(errno, "cannot read");
-    if (bytesSeen != static_cast<std::uint64_t>(opened.st_size) || now.st_size != opened.st_size ||
-        now.st_mtim.tv_sec != opened.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
+    if (bytesRead != static_cast<std::uint64_t>(opened.st_size) || now.st_size != opened.st_size ||
+        !SameTime(now.st_mtim, opened.st_mtim))
       Fail(EAGAIN, "changed while being read");
-  }
-
-  // What a view's reader makes of it once done: a page that failed was cut
-  // off by another program, when the file now ends before it, or could not
-  // be read; and the view that ends the file ends it as the last read does.
-  void CheckView(bool failed, std::uint64_t viewEnd, bool last) const {
-    if (failed) {
-      struct stat now;
-      if (::fstat(fd, &now) == 0 && static_cast<std::uint64_t>(now.st_size) < viewEnd)
-        Fail(EAGAIN, "changed while being read");
-      Fail(EIO, "cannot read");
-    }
-    if (last) CheckUnchangedAtTheEnd(viewEnd);
   }
 
   // Waits until a pipe has data or has lost its writer, looking every so
@@ -102,6 +91,10 @@ ReadOnlyFile::ReadOnlyFile(const std::string& name) : open_(std::make_unique<Ope
     const int flags = ::fcntl(file.fd, F_GETFL);
     if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) < 0) file.Fail(errno, "cannot open");
   }
+  // The file is read once, from its start to its end: the system may read
+  // further ahead than it would for a file read here and there. Only
+  // advice; a file system that takes none reads as it always does.
+  if (S_ISREG(file.opened.st_mode)) ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
   // The shared lock stands in for a share mode that lets others read but
   // not write. Only a conflicting lock refuses the file: a file system that
@@ -132,7 +125,7 @@ std::size_t ReadOnlyFile::Read(std::uint8_t* into, std::size_t size, const std::
       return static_cast<std::size_t>(n);
     }
     if (n == 0) {
-      file.CheckUnchangedAtTheEnd(file.bytesRead);
+      file.CheckUnchangedAtTheEnd();
       return 0;
     }
     if (errno == EAGAIN && file.IsPipe()) {
@@ -141,23 +134,4 @@ std::size_t ReadOnlyFile::Read(std::uint8_t* into, std::size_t size, const std::
       file.Fail(errno, "cannot read");
     }
   }
-}
-
-std::unique_ptr<FileView> ReadOnlyFile::MapNext(std::size_t size) {
-  Open& file = *open_;
-  if (!S_ISREG(file.opened.st_mode) || file.opened.st_size == 0 || !SystemReadIsThePlatforms()) return nullptr;
-  const std::uint64_t at = file.bytesRead;
-  const auto end = static_cast<std::uint64_t>(file.opened.st_size);
-  const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size, end - at));
-  const bool last = at + count == end;
-  const Open* checker = &file;
-  std::unique_ptr<MappedView> view = MappedView::Map(
-      file.fd, at, count, [checker, viewEnd = at + count, last](bool failed) { checker->CheckView(failed, viewEnd, last); });
-  if (!view) {
-    // Read from here on, where the views have come to.
-    if (::lseek(file.fd, static_cast<off_t>(at), SEEK_SET) < 0) file.Fail(errno, "cannot read");
-    return nullptr;
-  }
-  file.bytesRead += count;
-  return view;
 }

@@ -118,10 +118,3 @@ std::size_t ReadOnlyFile::Read(std::uint8_t* into, std::size_t size, const std::
   file.CheckUnchangedAtTheEnd();
   return 0;
 }
-
-// Windows keeps the copies. The share mode already keeps other programs from
-// cutting a file short while it is read, but a view of a file on a network
-// or a removable disk that fails raises an in-page exception in the thread
-// that touches it, and the compiler the program is built with has no
-// structured exception handling to turn that into a failed read.
-std::unique_ptr<FileView> ReadOnlyFile::MapNext(std::size_t) { return nullptr; }

@@ -11,5 +11,3 @@ SystemReadFunction ReplaceSystemRead(SystemReadFunction read) {
   current = read;
   return previous;
 }
-
-bool SystemReadIsThePlatforms() { return current == PlatformRead; }

@@ -21,11 +21,6 @@ std::int64_t SystemRead(SystemFile file, void* buffer, std::size_t count);
 // replaced, so a test can put it back.
 SystemReadFunction ReplaceSystemRead(SystemReadFunction read);
 
-// Whether SystemRead is the system's own read, not a test's: the file layer
-// maps files instead of reading them only then, so that a replaced read
-// sees every byte.
-bool SystemReadIsThePlatforms();
-
 // The system's own read, which SystemRead calls unless a test replaced it.
 std::int64_t PlatformRead(SystemFile file, void* buffer, std::size_t count);
 

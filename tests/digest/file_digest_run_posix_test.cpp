@@ -2,12 +2,16 @@
 // with a writer that ends and one that never does, and files another
 // program changes while they are read.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <string>
+#include <utility>
 #include <thread>
 
 #include "digest/file_digest.h"
@@ -18,8 +22,48 @@
 #include "tests/support/oracle.h"
 #include "tests/support/watchdog.h"
 #include "tests/support/run_outcome.h"
+#include "tests/support/run_with_sha1_held.h"
+#include "tests/support/system_codes.h"
 
 namespace {
+
+// What one run over a file that another program changes made of it: both
+// digests, or "refused" when the run found the change.
+std::pair<std::string, std::string> RunOver(const std::string& name) {
+  try {
+    const FileDigests digests = BothDigestsOfFile(name, FileReadBlockSize);
+    return {Md5ToHex(digests.md5), Sha1ToHex(digests.sha1)};
+  } catch (const FileIoError& error) {
+    EXPECT_EQ(error.code().value(), kCodeChangedWhileRead) << error.what();
+    return {"refused", "refused"};
+  }
+}
+
+// Another program at work on a file while runs read it: `change` is done
+// again and again, with the file open as `fd`, until this object goes.
+class ChangingFile {
+ public:
+  ChangingFile(const std::string& name, std::function<void(int fd)> change)
+      : fd_(::open(name.c_str(), O_RDWR)), thread_([this, change = std::move(change)] {
+          while (!stop_) change(fd_);
+        }) {}
+  ~ChangingFile() {
+    stop_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  ChangingFile(const ChangingFile&) = delete;
+  ChangingFile& operator=(const ChangingFile&) = delete;
+
+ private:
+  const int fd_;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+};
+
+constexpr int kRunsPerCase = 40;
+constexpr std::size_t kChunk = 1 << 20;
+const std::string kContent = RandomBytes(2 * kChunk + 100, 10);
 
 // Another program changes the file while the run reads it: its bytes are of
 // no one version, and both digests fail.
@@ -92,6 +136,78 @@ TEST(FileDigestRun, StopEndsARunWhoseWriterStaysSilent) {
   run.Wait();
   EXPECT_THROW(run.Md5(), ReadingStopped);
   EXPECT_EQ(run.BytesDigested(), 0u);
+}
+
+// MD5 has run ahead as far as the read-ahead lets it (two chunks) and waits
+// for a third when the file is cut off and SHA-1 let go. The reading finds
+// the file cut short, and both digests fail with it: SHA-1 after the two
+// chunks read before, MD5 at once.
+TEST_F(RunWithSha1Held, OneLaneFailingEndsTheOtherAtOnce) {
+  const Watchdog watchdog(60);
+  FileDigestRun& run = Start(2 * ReadAheadChunkSize(FileReadBlockSize));
+  ASSERT_EQ(::truncate(name_.c_str(), 0), 0);
+  HeldSha1::Release();
+  run.Wait();
+  const std::string failed = "failed: " + std::to_string(kCodeChangedWhileRead);
+  EXPECT_EQ(Outcome(run), std::make_pair(failed, failed));
+}
+
+
+// A byte flipped again and again through a writable mapping, which changes
+// neither the size nor (once its page is dirty) the time: each run's two
+// digests are of one version of the file, never one of each, or the run
+// is refused.
+TEST(FileDigestRun, BytesChangedInPlaceGiveBothDigestsOfOneVersion) {
+  const Watchdog watchdog(120);
+  TempDir dir;
+  for (const std::size_t at : {std::size_t{0}, kChunk - 1, kChunk, kContent.size() - 1}) {
+    SCOPED_TRACE("byte " + std::to_string(at) + " changing");
+    std::string a = kContent, b = kContent;
+    a[at] = 'A';
+    b[at] = 'B';
+    const std::string name = dir.Write("f", a);
+    const int fd = ::open(name.c_str(), O_RDWR);
+    auto* bytes = static_cast<volatile char*>(::mmap(nullptr, kContent.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+    ASSERT_NE(bytes, MAP_FAILED);
+    bytes[at] = 'A';  // its page dirty before the runs, so that flips leave the time alone
+    {
+      const ChangingFile flipping(name, [bytes, at](int) { bytes[at] = static_cast<char>(bytes[at] == 'A' ? 'B' : 'A'); });
+      for (int run = 0; run < kRunsPerCase; ++run) {
+        const auto outcome = RunOver(name);
+        if (outcome.first == "refused") continue;
+        EXPECT_TRUE(outcome == Oracle(a) || outcome == Oracle(b)) << outcome.first << " " << outcome.second;
+      }
+    }
+    ::munmap(const_cast<char*>(bytes), kContent.size());
+    ::close(fd);
+  }
+}
+
+// The file cut short, then filled again and given back its old time, again
+// and again: a run gives the digests of the whole file or of the part left
+// standing, as it was for a moment, or is refused; never the digest of bytes
+// the file never held (such as the zeros past a moment's end).
+TEST(FileDigestRun, AFileCutAndRestoredWithItsOldTimeGivesOnlyItsOwnBytes) {
+  const Watchdog watchdog(120);
+  TempDir dir;
+  for (const std::size_t cut : {std::size_t{0}, kChunk + 10, kContent.size() - 1}) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    const std::string name = dir.Write("f", kContent);
+    const timespec old[2] = {{946684800, 250}, {946684800, 250}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), old, 0), 0);
+    const ChangingFile cutting(name, [cut, &old](int fd) {
+      ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(cut)), 0);
+      const auto rest = static_cast<ssize_t>(kContent.size() - cut);
+      ASSERT_EQ(::pwrite(fd, kContent.data() + cut, static_cast<std::size_t>(rest), static_cast<off_t>(cut)), rest);
+      ASSERT_EQ(::futimens(fd, old), 0);
+    });
+    for (int run = 0; run < kRunsPerCase; ++run) {
+      const auto outcome = RunOver(name);
+      if (outcome.first == "refused") continue;
+      EXPECT_TRUE(outcome == Oracle(kContent) || outcome == Oracle(kContent.substr(0, cut)))
+          << outcome.first << " " << outcome.second;
+    }
+  }
 }
 
 }  // namespace

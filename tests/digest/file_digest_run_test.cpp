@@ -13,6 +13,7 @@
 #include "tests/support/held_sha1.h"
 #include "tests/support/oracle.h"
 #include "tests/support/run_outcome.h"
+#include "tests/support/run_with_sha1_held.h"
 #include "tests/support/system_codes.h"
 
 namespace {
@@ -79,6 +80,18 @@ TEST(FileDigestRun, StopEndsBothDigests) {
   EXPECT_THROW(run.Md5(), ReadingStopped);
   EXPECT_THROW(run.Sha1(), ReadingStopped);
   EXPECT_LT(run.BytesDigested(), std::uint64_t{64} << 20);
+}
+
+// Stopped while SHA-1 is in the middle of its first chunk: it ends with
+// that chunk, MD5 at once, and the rest of the file is never read.
+TEST_F(RunWithSha1Held, StoppedInMidChunkBothLanesEnd) {
+  FileDigestRun& run = Start(0);
+  run.Stop();
+  HeldSha1::Release();
+  run.Wait();
+  EXPECT_THROW(run.Md5(), ReadingStopped);
+  EXPECT_THROW(run.Sha1(), ReadingStopped);
+  EXPECT_LE(run.BytesDigested(), ReadAheadChunkSize(FileReadBlockSize));
 }
 
 }  // namespace

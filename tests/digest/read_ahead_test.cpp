@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -19,6 +21,12 @@ std::vector<std::uint8_t> Pattern(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
   return bytes;
+}
+
+// Waits until whatever held `watched` has let it go: a read function, with
+// what it captured, goes once both its ReadAhead and the reading thread have.
+void AwaitLetGo(const std::weak_ptr<void>& watched) {
+  while (!watched.expired()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // A source that hands out `data` at most `piece` bytes per read.
@@ -92,20 +100,62 @@ TEST(ReadAhead, AFailedReadIsThrownAfterTheChunksReadBeforeIt) {
 
 // A caller that gives up in mid-stream (its consumer failed) must not leave
 // the reader running through the rest of a long file, nor hang in the wait.
+// The count is the read function's own: a read in progress when the
+// ReadAhead goes may end after it.
 TEST(ReadAhead, GivingUpStopsTheReaderAtOnce) {
-  std::atomic<std::size_t> bytesRead = 0;
+  const auto bytesRead = std::make_shared<std::atomic<std::size_t>>(0);
   {
     ReadAhead ahead(
-        [&bytesRead](std::uint8_t* into, std::size_t size, const std::stop_token&) {
+        [bytesRead](std::uint8_t* into, std::size_t size, const std::stop_token&) {
           std::memset(into, 0xab, size);
-          bytesRead += size;
+          *bytesRead += size;
           return size;  // an endless source
         },
         kChunk);
     EXPECT_EQ(ahead.Next(0).size, kChunk);
   }
   // The chunk handed out, and at most the one read behind it.
-  EXPECT_LE(bytesRead.load(), 2 * kChunk);
+  EXPECT_LE(bytesRead->load(), 2 * kChunk);
+}
+
+// A read that does not come back (a disk that stopped answering): the
+// ReadAhead goes at once all the same, and the reading thread, once the
+// read returns, reads nothing more and lets go of the read function.
+TEST(ReadAhead, AReadThatNeverReturnsIsNotWaitedFor) {
+  struct Disk {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reading = false;
+    bool answering = false;
+  };
+  auto disk = std::make_shared<Disk>();
+  const auto reads = std::make_shared<std::atomic<int>>(0);
+  {
+    ReadAhead ahead(
+        [disk, reads](std::uint8_t* into, std::size_t size, const std::stop_token&) {
+          ++*reads;
+          std::unique_lock lock(disk->mutex);
+          disk->reading = true;
+          disk->changed.notify_all();
+          disk->changed.wait(lock, [&] { return disk->answering; });
+          std::memset(into, 0x11, size);
+          return size;
+        },
+        kChunk, 2);
+    std::unique_lock lock(disk->mutex);
+    disk->changed.wait(lock, [&] { return disk->reading; });
+  }  // gone while its read waits
+  {
+    std::lock_guard lock(disk->mutex);
+    disk->answering = true;
+    disk->changed.notify_all();
+  }
+  // The read function, and the disk it holds, go with the reading thread,
+  // which starts no second read.
+  const std::weak_ptr<void> watched = disk;
+  disk.reset();
+  AwaitLetGo(watched);
+  EXPECT_EQ(reads->load(), 1);
 }
 
 // Two consumers on threads of their own, one far slower than the other: each
@@ -155,22 +205,26 @@ TEST(ReadAhead, StopEndsWaitingConsumersAndReads) {
 // chunk is being filled ends the reading there, not after the rest of the
 // chunk (a pipe's writer may take minutes to send it).
 TEST(ReadAhead, StopIsHeededBetweenTheReadsThatFillAChunk) {
-  std::atomic<int> reads = 0;
-  std::atomic<ReadAhead*> reading = nullptr;
+  const auto reads = std::make_shared<std::atomic<int>>(0);
+  auto held = std::make_shared<int>();
+  const std::weak_ptr<void> watched = held;
   {
-    auto ahead = std::make_unique<ReadAhead>(
-        [&](std::uint8_t* into, std::size_t, const std::stop_token&) -> std::size_t {
-          while (!reading) std::this_thread::yield();
-          // The fifth read of the first chunk: the reading is stopped.
-          if (++reads == 5) reading.load()->Stop();
+    ReadAhead ahead(
+        [reads, held](std::uint8_t* into, std::size_t, const std::stop_token& stop) -> std::size_t {
+          // The fifth read of the first chunk lasts until the stop.
+          if (++*reads == 5)
+            while (!stop.stop_requested()) std::this_thread::yield();
           *into = 0x42;
           return 1;
         },
         kChunk);
-    reading = ahead.get();
-    EXPECT_THROW(ahead->Next(0), ReadingStopped);
-  }  // the reader has ended
-  EXPECT_EQ(reads.load(), 5) << "the reader went on reading after the stop";
+    held.reset();
+    while (*reads < 5) std::this_thread::yield();
+    ahead.Stop();
+    EXPECT_THROW(ahead.Next(0), ReadingStopped);
+  }
+  AwaitLetGo(watched);  // the reading thread has ended
+  EXPECT_EQ(reads->load(), 5) << "the reader went on reading after the stop";
 }
 
 // Stop meets the reader at whatever it is doing: waiting for a free slot,
