@@ -1,0 +1,58 @@
+// Files on a disk with a bad block, served by a FUSE file system of the
+// test's own: a block that cannot be read ends both digests at once with
+// the read's own error, wherever it lies; a read that never comes back does
+// not keep a stopped run from ending.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "digest/file_digest.h"
+#include "digest/file_digest_run.h"
+#include "tests/support/bad_block_disk.h"
+#include "tests/support/file_checks.h"
+#include "tests/support/run_outcome.h"
+#include "tests/support/watchdog.h"
+
+namespace {
+
+constexpr std::uint64_t kMiB = 1 << 20;
+constexpr std::uint64_t kSize = 3 * kMiB + 5000;
+
+// The disk's own reads are right: what its good file gives is its bytes.
+TEST(BadBlockDisk, AFileWithoutABadBlockGivesItsDigests) {
+  const BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::None);
+  const FileDigests digests = BothDigestsOfFile(disk.File(), FileReadBlockSize);
+  EXPECT_EQ(std::make_pair(Md5ToHex(digests.md5), Sha1ToHex(digests.sha1)), Oracle(disk.Content()));
+}
+
+TEST(BadBlockDisk, AnUnreadableBlockFailsBothDigestsWithTheReadsError) {
+  const Watchdog watchdog(60);
+  const std::string failed = "failed: " + std::to_string(EIO);
+  for (const std::uint64_t bad : {std::uint64_t{0}, kMiB + 8 * BadBlockDisk::kBlockSize, kSize / 4096 * 4096}) {
+    SCOPED_TRACE("bad block at " + std::to_string(bad));
+    const BadBlockDisk disk(kSize, bad, BadBlockDisk::Fault::ReadFails);
+    FileDigestRun run(disk.File(), FileReadBlockSize, {});
+    run.Wait();
+    EXPECT_EQ(Outcome(run), std::make_pair(failed, failed));
+    ExpectIoFailure([&] { Md5OfFile(disk.File(), FileReadBlockSize); }, EIO);
+  }
+}
+
+// The read of the third chunk never comes back. Stopped, the run ends at
+// once all the same: its digests with ReadingStopped, and the run itself
+// without waiting for the read, which fails only when the disk goes away.
+TEST(BadBlockDisk, AStoppedRunEndsWithoutTheReadThatNeverComesBack) {
+  const Watchdog watchdog(60);
+  BadBlockDisk disk(kSize, 2 * kMiB + BadBlockDisk::kBlockSize, BadBlockDisk::Fault::Stalls);
+  {
+    FileDigestRun run(disk.File(), FileReadBlockSize, {});
+    disk.AwaitStalledRead();
+    run.Stop();
+    run.Wait();
+    EXPECT_THROW(run.Md5(), ReadingStopped);
+    EXPECT_THROW(run.Sha1(), ReadingStopped);
+    EXPECT_LE(run.BytesDigested(), 2 * kMiB);
+  }  // gone, though its read still waits
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "tests/support/bad_block_disk.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char* FaultWord(BadBlockDisk::Fault fault) {
+  switch (fault) {
+    case BadBlockDisk::Fault::ReadFails: return "fails";
+    case BadBlockDisk::Fault::Stalls: return "stalls";
+    case BadBlockDisk::Fault::None: break;
+  }
+  return "none";
+}
+
+}  // namespace
+
+BadBlockDisk::BadBlockDisk(std::uint64_t size, std::uint64_t badOffset, Fault fault)
+    : size_(size), mountPoint_(dir_.File("mnt")), file_(mountPoint_ + "/file") {
+  std::filesystem::create_directory(mountPoint_);
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  // The server is built beside the test programs, which run from there.
+  const std::string server = std::filesystem::canonical("/proc/self/exe").parent_path() / "bad_block_server";
+  const std::string sizeText = std::to_string(size), badText = std::to_string(badOffset);
+  std::vector<char*> arguments = {const_cast<char*>(server.c_str()), mountPoint_.data(), const_cast<char*>(sizeText.c_str()),
+                                  const_cast<char*>(badText.c_str()), const_cast<char*>(FaultWord(fault)), nullptr};
+  const int spawned = ::posix_spawn(&server_, server.c_str(), &actions, nullptr, arguments.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeEnds[1]);
+  said_ = pipeEnds[0];
+  if (spawned != 0) {
+    server_ = -1;
+    ::close(said_);
+    throw std::runtime_error("cannot start " + server);
+  }
+  if (ReadLine() != "ready") {
+    ::kill(server_, SIGKILL);
+    ::waitpid(server_, nullptr, 0);
+    ::close(said_);
+    throw std::runtime_error("no FUSE file system could be mounted here (see the server's words above)");
+  }
+}
+
+BadBlockDisk::~BadBlockDisk() {
+  // Killed, the server's end of /dev/fuse closes and the kernel fails every
+  // read still waiting on it; the mount is then taken away.
+  ::kill(server_, SIGKILL);
+  ::waitpid(server_, nullptr, 0);
+  ::umount2(mountPoint_.c_str(), MNT_DETACH);
+  ::close(said_);
+}
+
+std::string BadBlockDisk::Content() const {
+  std::string bytes(size_, '\0');
+  for (std::uint64_t i = 0; i < size_; ++i) bytes[i] = static_cast<char>(BadBlockDiskByte(i));
+  return bytes;
+}
+
+void BadBlockDisk::AwaitStalledRead() {
+  if (ReadLine() != "stalled") throw std::runtime_error("the server ended before a read stalled");
+}
+
+std::string BadBlockDisk::ReadLine() {
+  std::string line;
+  char c;
+  while (::read(said_, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}

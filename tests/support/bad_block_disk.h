@@ -1,0 +1,54 @@
+// A disk with one bad block, for what a read error does to a run: a FUSE
+// file system of its own, served by another process (bad_block_server),
+// that holds one file of a known pattern. Every read of its bad block fails
+// with EIO, as a worn USB stick's or a failing disk's does; or, with
+// Fault::Stalls, never comes back, as a hung network share's does, until
+// this object goes away. No other kind of fault could be had on demand
+// here: the test machines have no device mapper for dm-error.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+// The byte the file holds at `offset`: a pattern that repeats only past
+// any file a test uses, so that a block read from the wrong place shows.
+inline std::uint8_t BadBlockDiskByte(std::uint64_t offset) {
+  return static_cast<std::uint8_t>(offset * 131 + offset / 4093);
+}
+
+class BadBlockDisk {
+ public:
+  enum class Fault { None, ReadFails, Stalls };
+  static constexpr std::uint64_t kBlockSize = 4096;
+
+  // Mounts a file of `size` bytes whose block at `badOffset` (a multiple of
+  // kBlockSize) has `fault`. Returns once the file can be opened; throws
+  // std::runtime_error, with the server's own words, when no FUSE file
+  // system can be mounted here.
+  BadBlockDisk(std::uint64_t size, std::uint64_t badOffset, Fault fault);
+  // Ends the server: a read still waiting on a stalled block then fails.
+  ~BadBlockDisk();
+  BadBlockDisk(const BadBlockDisk&) = delete;
+  BadBlockDisk& operator=(const BadBlockDisk&) = delete;
+
+  const std::string& File() const { return file_; }
+  // The file's bytes as a string, bad block and all (for its digests).
+  std::string Content() const;
+
+  // Waits until a read has reached the stalled block (Fault::Stalls).
+  void AwaitStalledRead();
+
+ private:
+  std::string ReadLine();
+
+  const std::uint64_t size_;
+  TempDir dir_;
+  std::string mountPoint_;
+  std::string file_;
+  pid_t server_ = -1;
+  int said_ = -1;  // what the server says, a line at a time
+};
