@@ -46,13 +46,19 @@ struct ReadOnlyFile::Open {
 
   // A regular file that was truncated, grown or rewritten while it was read
   // has given bytes of no single version of it, and their digest would
-  // describe no file at all.
+  // describe no file at all. Its modification time can be set back, as a
+  // program that keeps a file's time does, but its change time cannot: a
+  // file cut and refilled while it was read, given back its old time, has
+  // a new change time. So has a file whose name was given to another (a new
+  // version put in its place), which changes no byte of it: a change of
+  // its links leaves the change time out.
   void CheckUnchangedAtTheEnd() const {
     if (!S_ISREG(opened.st_mode)) return;
     struct stat now;
     if (::fstat(fd, &now) < 0) Fail(errno, "cannot read");
+    const bool relinked = now.st_nlink != opened.st_nlink;
     if (bytesRead != static_cast<std::uint64_t>(opened.st_size) || now.st_size != opened.st_size ||
-        !SameTime(now.st_mtim, opened.st_mtim))
+        !SameTime(now.st_mtim, opened.st_mtim) || (!relinked && !SameTime(now.st_ctim, opened.st_ctim)))
       Fail(EAGAIN, "changed while being read");
   }
 

@@ -81,12 +81,16 @@ TEST(FileDigest, PipeWithoutAWriterHoldsNoDataAndDevicesAreRefused) {
 }
 
 // Another process changes the file between two reads: truncates it, grows
-// it, or rewrites it in place at the same size within the same second. The
-// digest would be of no version of the file, so the call fails instead.
+// it, rewrites it in place at the same size within the same second, or cuts
+// it and fills it with zeros, then puts its bytes and its time back once
+// the reads are done. The digest would be of no version of the file, so
+// the call fails instead.
 TEST(FileDigest, FileChangedWhileReadFails) {
   TempDir dir;
   for (auto change : {FileChangesDuringRead::Change::Truncate, FileChangesDuringRead::Change::Grow,
-                      FileChangesDuringRead::Change::RewriteWithinTheSecond}) {
+                      FileChangesDuringRead::Change::RewriteWithinTheSecond,
+                      FileChangesDuringRead::Change::CutAndRefilledWithItsTime}) {
+    SCOPED_TRACE(static_cast<int>(change));
     const std::string name = dir.Write("f", RandomBytes(100000, 8));
     const FileChangesDuringRead changing(name, change);
     ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EAGAIN);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/system_codes.h"
 
@@ -22,6 +23,8 @@ std::int64_t CountedRead(SystemFile file, void* buffer, std::size_t count) {
 
 // The time stamp the file had: half past a whole second, an hour ago.
 std::filesystem::file_time_type stamped;
+// What it held, to be put back.
+std::string original;
 
 void ChangeTheFile() {
   switch (change) {
@@ -35,7 +38,17 @@ void ChangeTheFile() {
       std::fstream(changingName, std::ios::in | std::ios::out | std::ios::binary) << "rewritten";
       std::filesystem::last_write_time(changingName, stamped + std::chrono::milliseconds(100));
       break;
+    case FileChangesDuringRead::Change::CutAndRefilledWithItsTime:
+      std::filesystem::resize_file(changingName, 4096);
+      std::filesystem::resize_file(changingName, original.size());
+      break;
   }
+}
+
+// Once the reads have reached the end: the file as it was, time and all.
+void PutTheFileBack() {
+  std::fstream(changingName, std::ios::in | std::ios::out | std::ios::binary) << original;
+  std::filesystem::last_write_time(changingName, stamped);
 }
 
 std::int64_t ReadThenChange(SystemFile file, void* buffer, std::size_t count) {
@@ -43,6 +56,8 @@ std::int64_t ReadThenChange(SystemFile file, void* buffer, std::size_t count) {
   if (!changed) {
     changed = true;
     ChangeTheFile();
+  } else if (n == 0 && change == FileChangesDuringRead::Change::CutAndRefilledWithItsTime) {
+    PutTheFileBack();
   }
   return n;
 }
@@ -54,6 +69,8 @@ FileChangesDuringRead::FileChangesDuringRead(const std::string& name, Change how
   changingName = name;
   change = how;
   changed = false;
+  std::ifstream in(name, std::ios::binary);
+  original.assign(std::istreambuf_iterator<char>(in), {});
   stamped = std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now()) -
             std::chrono::hours(1) + std::chrono::milliseconds(500);
   std::filesystem::last_write_time(name, stamped);

@@ -31,10 +31,12 @@ class ReadFailsAfter : public ScopedSystemRead {
 // 5000 bytes, appends to it, or rewrites its first bytes in place and gives
 // it a time stamp in the same second as before (the file's time is set to
 // the middle of a second when this object is made), as another program
-// would while it is read. (Where the system lets another program write a
-// file that is being read.)
+// would while it is read; or cuts it where the read has come to and fills
+// it out again with zeros, which the reads then see, and once they have
+// reached the end puts its bytes and its time back. (Where the system lets
+// another program write a file that is being read.)
 class FileChangesDuringRead : public ScopedSystemRead {
  public:
-  enum class Change { Truncate, Grow, RewriteWithinTheSecond };
+  enum class Change { Truncate, Grow, RewriteWithinTheSecond, CutAndRefilledWithItsTime };
   FileChangesDuringRead(const std::string& name, Change change);
 };
