@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""preset_logs.py fed the project's presets, which it must pass, and
+broken ones it must fail: one log file for every preset, a log elsewhere,
+a preset without a log."""
+import copy
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import preset_logs  # noqa: E402
+
+with open(sys.argv[1], encoding="utf-8") as file:
+    good = json.load(file)
+failures = []
+if preset_logs.faults(good):
+    failures.append(f"the project's presets fail: {preset_logs.faults(good)}")
+
+
+def broken(change):
+    presets = copy.deepcopy(good)
+    change(presets)
+    return presets
+
+
+def base(presets):
+    return next(p for p in presets["testPresets"] if p["name"] == "base")
+
+
+def one_file(presets):
+    base(presets)["output"]["outputLogFile"] = "${sourceDir}/build/test-logs/all.log"
+
+
+def elsewhere(presets):
+    base(presets)["output"]["outputLogFile"] = "${sourceDir}/build/${presetName}.log"
+
+
+def no_log(presets):
+    del base(presets)["output"]["outputLogFile"]
+
+
+def a_child_overrides(presets):
+    test = next(p for p in presets["testPresets"] if p["name"] == "tsan")
+    test["output"] = {"outputLogFile": "${sourceDir}/build/test-logs/test.log"}
+
+
+for change in (one_file, elsewhere, no_log, a_child_overrides):
+    if not preset_logs.faults(broken(change)):
+        failures.append(f"{change.__name__}: passed")
+for failure in failures:
+    print(f"FAIL: {failure}")
+sys.exit(1 if failures else 0)
