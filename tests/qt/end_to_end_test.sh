@@ -32,6 +32,8 @@ export PATH="$work/bin:$PATH"
 touch "$work/opened"
 
 printf 'The file its publisher meant.\n' >"$work/download.iso"
+# As a downloader leaves it: the time it had where it came from, long ago.
+touch -d '2001-02-03 04:05:06.789012345' "$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
 sha1=$(sha1sum <"$work/download.iso" | cut -d' ' -f1)
 MD5=${md5^^}

@@ -54,6 +54,28 @@ TEST_F(HashRunTest, NameIsUsedExactlyAsTheFieldHoldsIt) {
   ExpectCleared("That file doesn't exist");
 }
 
+// Files as a downloader leaves them: a browser, tar, unzip or cp -p gives a
+// file the time it had where it came from, so that its modification time
+// is not its change time. Such a file is read and matched like any other.
+TEST_F(HashRunTest, FilesWhoseTimeWasSetAreCheckedLikeAnyOther) {
+  using namespace std::chrono;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  const std::filesystem::file_time_type times[] = {
+      floor<seconds>(now) - hours(24 * 365 * 20),                         // a whole second, long ago
+      floor<seconds>(now) - hours(24 * 365 * 20) + nanoseconds(123456700),  // with a part of a second
+      floor<seconds>(now) + hours(24 * 30) + nanoseconds(500000000),       // ahead of this clock
+  };
+  for (const auto& time : times) {
+    SCOPED_TRACE(time.time_since_epoch().count());
+    const std::string download = dir.Write("download-" + std::to_string(time.time_since_epoch().count()), content);
+    std::filesystem::last_write_time(download, time);
+    HashFile(download, sha1);
+    EXPECT_EQ(model.Text(Field::md5sum), MD5);
+    EXPECT_EQ(model.Text(Field::sha1), SHA1);
+    EXPECT_EQ(model.StatusText(), "Success");
+  }
+}
+
 // One read feeds both digests: a read that fails anywhere leaves neither.
 TEST_F(HashRunTest, ReadFailureInMidFileShowsNoDigestAndNoVerdict) {
   const std::string large = dir.Write("large.iso", std::string(5 << 20, 'l'));

@@ -35,6 +35,8 @@ ULVO_ANNOTATION_LOG=$(windows_path "$work/annotations")
 export ULVO_ANNOTATION_LOG
 
 printf 'The file its publisher meant.\n' >"$work/download.iso"
+# As a downloader leaves it: the time it had where it came from, long ago.
+touch -d '2001-02-03 04:05:06.789012345' "$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
 sha1=$(sha1sum <"$work/download.iso" | cut -d' ' -f1)
 download=$(windows_path "$work/download.iso")
