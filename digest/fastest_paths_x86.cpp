@@ -4,10 +4,7 @@
 #include "digest/md5_path_choice.h"
 #include "digest/sha1_path_choice.h"
 
-Md5Path FastestMd5Path() {
-  const bool hasAvx512 = ProcessorHasAvx512Vl();
-  return ChooseMd5Path(hasAvx512, hasAvx512 ? MeasureMd5Paths(Md5BlocksPortable, Md5BlocksAvx512) : Md5Timings{});
-}
+Md5Path FastestMd5Path() { return FastestMd5PathFor(ProcessorHasAvx512Vl(), MeasureMd5Paths); }
 
 Sha1Path FastestSha1Path() { return Sha1PathsThisProcessorRuns().back(); }
 

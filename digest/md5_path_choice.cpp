@@ -40,3 +40,7 @@ Md5Path ChooseMd5Path(bool hasAvx512, const Md5Timings& timings) {
   if (hasAvx512 && Best(timings.avx512) < Best(timings.portable)) return kAvx512Md5Path;
   return kPortableMd5Path;
 }
+
+Md5Path FastestMd5PathFor(bool hasAvx512, Md5Measure measure) {
+  return ChooseMd5Path(hasAvx512, hasAvx512 ? measure(Md5BlocksPortable, Md5BlocksAvx512) : Md5Timings{});
+}

@@ -20,7 +20,13 @@ struct Md5Timings {
 Md5Path ChooseMd5Path(bool hasAvx512, const Md5Timings& timings);
 
 // Times both functions, in alternating tries over the same blocks already
-// in the cache, some tens of microseconds in all; the program passes
-// Md5BlocksPortable and Md5BlocksAvx512 (so the processor must have
-// AVX-512).
+// in the cache, some tens of microseconds in all (so the processor must
+// have AVX-512).
 Md5Timings MeasureMd5Paths(Md5Blocks portable, Md5Blocks avx512);
+
+// The path for a processor that has AVX-512 or not: ChooseMd5Path over the
+// timings `measure` takes of Md5BlocksPortable and Md5BlocksAvx512, taken
+// only where the processor has AVX-512. The program measures with
+// MeasureMd5Paths; a test, with a stand-in that sees what it is handed.
+using Md5Measure = Md5Timings (*)(Md5Blocks portable, Md5Blocks avx512);
+Md5Path FastestMd5PathFor(bool hasAvx512, Md5Measure measure);

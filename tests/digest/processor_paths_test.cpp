@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "digest/fastest_paths.h"
@@ -233,6 +234,35 @@ TEST(Md5Path, EachFunctionIsTimedUnderItsOwnName) {
   for (const std::chrono::nanoseconds took : timings.avx512) EXPECT_GE(took, std::chrono::milliseconds(2));
   EXPECT_LT(*std::min_element(timings.portable.begin(), timings.portable.end()), std::chrono::milliseconds(2));
   EXPECT_STREQ(ChooseMd5Path(true, timings).name, "portable");
+}
+
+// What the program hands the timing: the portable function as the portable
+// one and AVX-512's as AVX-512's, and only where the processor has AVX-512;
+// the path it then runs is the one the timings favour. A stand-in takes the
+// timings' place and records what it was handed.
+struct RecordedMeasure {
+  static inline std::vector<std::pair<Md5Blocks, Md5Blocks>> handed;
+  static inline bool avx512Faster = false;
+  static Md5Timings Measure(Md5Blocks portable, Md5Blocks avx512) {
+    handed.emplace_back(portable, avx512);
+    using std::chrono::nanoseconds;
+    return avx512Faster ? Md5Timings{{nanoseconds(900)}, {nanoseconds(700)}}
+                        : Md5Timings{{nanoseconds(700)}, {nanoseconds(900)}};
+  }
+};
+
+TEST(Md5Path, TheTimingIsHandedEachFunctionUnderItsOwnName) {
+  for (const bool avx512Faster : {true, false}) {
+    RecordedMeasure::handed.clear();
+    RecordedMeasure::avx512Faster = avx512Faster;
+    const Md5Path path = FastestMd5PathFor(true, RecordedMeasure::Measure);
+    EXPECT_EQ(RecordedMeasure::handed, (std::vector<std::pair<Md5Blocks, Md5Blocks>>{{Md5BlocksPortable, Md5BlocksAvx512}}));
+    EXPECT_EQ(path.blocks, avx512Faster ? Md5BlocksAvx512 : Md5BlocksPortable);
+  }
+  RecordedMeasure::handed.clear();
+  RecordedMeasure::avx512Faster = true;
+  EXPECT_EQ(FastestMd5PathFor(false, RecordedMeasure::Measure).blocks, Md5BlocksPortable);
+  EXPECT_TRUE(RecordedMeasure::handed.empty()) << "a processor without AVX-512 timed it";
 }
 
 // Forcing the portable functions forces both, whatever this processor would
