@@ -46,6 +46,19 @@ snapshot() {
   done | sort >"$1.keys"
 }
 
+# The desktop's menus, icons and file types of this machine's user, where
+# Wine's menu builder would copy the shortcut, its icon and "Open with":
+# nothing of the test may land there, outside its prefix.
+desktop_dirs=("$HOME/.local/share/applications" "$HOME/.local/share/desktop-directories"
+  "$HOME/.local/share/icons" "$HOME/.local/share/mime" "$HOME/.config/menus")
+touch "$work/started"
+written_outside() {
+  local dir
+  for dir in "${desktop_dirs[@]}"; do
+    [ ! -d "$dir" ] || find "$dir" -newer "$work/started" ! -type d
+  done
+}
+
 printf 'The file its publisher meant.\n' >"$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
 download=$(windows_path "$work/download.iso")
@@ -63,6 +76,8 @@ done
 cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE" || fail "the installed licence is not the project's"
 [ -s "$start_menu/Ulvo MD5.lnk" ] || fail "no shortcut in the Start menu"
 [ "$(reg_value "$open_key" /v FriendlyAppName)" = "Ulvo MD5" ] || fail "no friendly name for Open with"
+# Wine's menu builder runs when a shortcut or a file type is installed.
+[ -z "$(written_outside)" ] || fail "the installer wrote to this machine's desktop: $(written_outside)"
 command=$(reg_value "$open_key\\shell\\open\\command" /ve)
 [ "$command" = "\"$(windows_path "$folder")\\ulvo-md5.exe\" \"%1\"" ] || fail "the open command is '$command'"
 # Every value of SupportedTypes against every extension of the list, as
@@ -107,4 +122,5 @@ snapshot "$work/after"
 diff "$work/before.files" "$work/after.files" >"$work/left" || fail "files left: $(cat "$work/left")"
 "$here/installer_keys.py" "$work/before.keys" "$work/after.keys" "$msi" "$next_msi" \
   --name ulvo-md5 --name 'Ulvo MD5' --name "$maker" >"$work/left" || fail "keys left: $(cat "$work/left")"
+[ -z "$(written_outside)" ] || fail "the installer wrote to this machine's desktop: $(written_outside)"
 echo "1 passed, 0 failed"

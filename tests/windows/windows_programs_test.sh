@@ -54,7 +54,12 @@ for name, original in expected.items():
 PY
 
   local msi="$build/ulvo-md5-$version-$system.msi"
-  msiinfo suminfo "$msi" | grep -qx "Template: $platform;1033" || fail "$msi is not for $platform"
+  local summary
+  summary=$(msiinfo suminfo "$msi")
+  grep -qx "Template: $platform;1033" <<<"$summary" || fail "$msi is not for $platform"
+  # What Explorer's properties of the file show: its maker and product.
+  grep -qxF "Author: $maker" <<<"$summary" || fail "$msi's summary names $(grep '^Author:' <<<"$summary"), not $maker"
+  grep -qxF "Subject: Ulvo MD5 $version" <<<"$summary" || fail "$msi's summary is about $(grep '^Subject:' <<<"$summary")"
   local files
   files=$(msi_table "$msi" File | cut -f3 | sort | paste -sd' ')
   [ "$files" = "LICENSE.txt THIRD-PARTY-NOTICES.txt ulvo-md5.exe" ] || fail "$msi installs $files"
@@ -62,7 +67,7 @@ PY
   msi_table "$msi" Directory | grep -qP '^UserPrograms\tLocalAppDataFolder\tPrograms$' ||
     fail "$msi does not install into the user's programs folder"
   # Word count 10: compressed (2), and no administrator rights needed (8).
-  msiinfo suminfo "$msi" | grep -q '^Source: 10 ' || fail "$msi asks for administrator rights"
+  grep -q '^Source: 10 ' <<<"$summary" || fail "$msi asks for administrator rights"
   msi_table "$msi" Property | grep -qP '^ALLUSERS\t' && fail "$msi installs for all users"
   msi_table "$msi" Property | grep -qxF "$(printf 'ProductVersion\t%s' "$version")" || fail "$msi is not of version $version"
   msi_table "$msi" Property | grep -qxF "$(printf 'Manufacturer\t%s' "$maker")" || fail "$msi is not made by $maker"
