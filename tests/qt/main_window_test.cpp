@@ -542,6 +542,15 @@ class MainWindowTest : public QObject {
                                Place{"GroupBox4", {8, 119, 465, 49}},
                                Place{"GroupBox3", {8, 175, 465, 49}}})
       QCOMPARE(form->findChild<QWidget*>(place.name)->geometry(), place.rect);
+    // The controls where the table puts them in their frames' client areas,
+    // which start 2 pixels in and 16 down, below the caption: read off the
+    // window, in the coordinates of the area the frames lie in.
+    for (const Place& place : {Place{"FileField", {16, 25, 366, 23}}, Place{"BrowseBtn", {390, 24, 75, 23}},
+                               Place{"md5sum", {16, 79, 450, 23}}, Place{"sha1", {16, 135, 450, 23}},
+                               Place{"Clipfield", {15, 192, 450, 23}}}) {
+      const QWidget* control = form->findChild<QWidget*>(place.name);
+      QCOMPARE(QRect(control->mapTo(form->centralWidget(), QPoint(0, 0)), control->size()), place.rect);
+    }
     QVERIFY(EditOf(form.get(), "md5sum")->isReadOnly());
     QVERIFY(EditOf(form.get(), "sha1")->isReadOnly());
     QVERIFY(!EditOf(form.get(), "Clipfield")->isReadOnly());
