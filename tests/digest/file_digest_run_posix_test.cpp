@@ -28,15 +28,24 @@
 namespace {
 
 // What one run over a file that another program changes made of it: both
-// digests, or "refused" when the run found the change.
-std::pair<std::string, std::string> RunOver(const std::string& name) {
-  try {
-    const FileDigests digests = BothDigestsOfFile(name, FileReadBlockSize);
-    return {Md5ToHex(digests.md5), Sha1ToHex(digests.sha1)};
-  } catch (const FileIoError& error) {
-    EXPECT_EQ(error.code().value(), kCodeChangedWhileRead) << error.what();
-    return {"refused", "refused"};
+// digests and how many bytes they took in, or "refused" when the run found
+// the change.
+struct RunResult {
+  std::pair<std::string, std::string> digests;
+  std::uint64_t bytes = 0;
+  bool refused() const { return digests.first == "refused"; }
+};
+
+RunResult RunOver(const std::string& name) {
+  FileDigestRun run(name, FileReadBlockSize, {});
+  run.Wait();
+  RunResult result{Outcome(run), run.BytesDigested()};
+  if (result.digests.first.rfind("failed: ", 0) == 0) {
+    EXPECT_EQ(result.digests.first, "failed: " + std::to_string(kCodeChangedWhileRead));
+    EXPECT_EQ(result.digests.second, result.digests.first);
+    result.digests = {"refused", "refused"};
   }
+  return result;
 }
 
 // Another program at work on a file while runs read it: `change` is done
@@ -173,9 +182,10 @@ TEST(FileDigestRun, BytesChangedInPlaceGiveBothDigestsOfOneVersion) {
     {
       const ChangingFile flipping(name, [bytes, at](int) { bytes[at] = static_cast<char>(bytes[at] == 'A' ? 'B' : 'A'); });
       for (int run = 0; run < kRunsPerCase; ++run) {
-        const auto outcome = RunOver(name);
-        if (outcome.first == "refused") continue;
-        EXPECT_TRUE(outcome == Oracle(a) || outcome == Oracle(b)) << outcome.first << " " << outcome.second;
+        const RunResult result = RunOver(name);
+        if (result.refused()) continue;
+        EXPECT_TRUE(result.digests == Oracle(a) || result.digests == Oracle(b))
+            << result.digests.first << " " << result.digests.second;
       }
     }
     ::munmap(const_cast<char*>(bytes), kContent.size());
@@ -184,9 +194,10 @@ TEST(FileDigestRun, BytesChangedInPlaceGiveBothDigestsOfOneVersion) {
 }
 
 // The file cut short, then filled again and given back its old time, again
-// and again: a run gives the digests of the whole file or of the part left
-// standing, as it was for a moment, or is refused; never the digest of bytes
-// the file never held (such as the zeros past a moment's end).
+// and again: while it is filled, it is each time a longer start of its
+// bytes. A run gives the digests of one such start, as long as the bytes
+// it took in, or is refused; never the digest of bytes the file never held
+// (such as the zeros past a moment's end).
 TEST(FileDigestRun, AFileCutAndRestoredWithItsOldTimeGivesOnlyItsOwnBytes) {
   const Watchdog watchdog(120);
   TempDir dir;
@@ -202,10 +213,11 @@ TEST(FileDigestRun, AFileCutAndRestoredWithItsOldTimeGivesOnlyItsOwnBytes) {
       ASSERT_EQ(::futimens(fd, old), 0);
     });
     for (int run = 0; run < kRunsPerCase; ++run) {
-      const auto outcome = RunOver(name);
-      if (outcome.first == "refused") continue;
-      EXPECT_TRUE(outcome == Oracle(kContent) || outcome == Oracle(kContent.substr(0, cut)))
-          << outcome.first << " " << outcome.second;
+      const RunResult result = RunOver(name);
+      if (result.refused()) continue;
+      ASSERT_GE(result.bytes, cut);
+      ASSERT_LE(result.bytes, kContent.size());
+      EXPECT_EQ(result.digests, Oracle(kContent.substr(0, result.bytes))) << result.bytes << " bytes";
     }
   }
 }
