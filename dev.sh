@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Development entry points, for a Debian 12 machine. Each installs what it
 # needs from Debian's packages, then runs the CMake workflows of
-# CMakePresets.json (cmake --workflow --list-presets lists them).
-#   ./dev.sh run [FILE]   build the release and start the program
-#   ./dev.sh check        a quicker look: the Linux test build and its tests
+# CMakePresets.json (cmake --workflow --list-presets lists them). The
+# commands, each the function command_NAME below (./dev.sh help prints
+# this list):
+#   ./dev.sh check        start here: the Linux test build and its tests
 #                         (no Windows programs, sanitizers or packages)
-#   ./dev.sh test         every build and every test: the Linux and Windows
-#                         programs with their tests (Wine), the packages
-#                         (lintian, autopkgtest, a second build compared
-#                         byte for byte), the sanitizers, ThreadSanitizer
+#   ./dev.sh run [FILE]   build the release and start the program
+#   ./dev.sh test         every build and every test, what CI runs
+#                         (.ci/run): the Linux and Windows programs with
+#                         their tests (Wine), the packages (lintian,
+#                         autopkgtest, a second build compared byte for
+#                         byte), the sanitizers, ThreadSanitizer, and the
+#                         32-bit program in an emulated PC
 #   ./dev.sh package      the Debian package in build/debian, the Windows
 #                         installers and zips in build/windows-x64, -x86
 #   ./dev.sh reproduce    build the release twice, in two folders, and
@@ -16,6 +20,7 @@
 #   ./dev.sh x86          the 32-bit Windows program alone, in an emulated
 #                         PC (made once per machine, then kept)
 #   ./dev.sh fuzz [SECONDS]  a longer differential fuzz run (default 600)
+#   ./dev.sh help         this list
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -164,12 +169,12 @@ check_reproducible() {
   tests/package/compare_releases.sh . "$second/tree" build/debian "$second/debian" "$(upstream_version)"
 }
 
-run_check() {
+command_check() {
   install_build_depends "$DEV_TESTS_PROFILE"
   workflow test
 }
 
-run_tests() {
+command_test() {
   install_build_depends "$DEV_TESTS_PROFILE"
   install_missing "${WINDOWS_TOOLS[@]}" "${DEBIAN_TOOLS[@]}"
   # The Windows programs as released, their toolkit-free tests under Wine,
@@ -199,7 +204,7 @@ run_x86() {
   as_root tests/x86/run_x86_tests.sh
 }
 
-run_fuzzer() {
+command_fuzz() {
   install_build_depends "$DEV_TESTS_PROFILE"
   cmake --preset sanitize >/dev/null
   cmake --build --preset sanitize --target digest_fuzzer
@@ -208,7 +213,7 @@ run_fuzzer() {
     build/sanitize/tests/fuzz/corpus tests/fuzz/corpus
 }
 
-run_program() {
+command_run() {
   install_build_depends nocheck
   workflow release
   exec build/release/qt/ulvo-md5 "$@"
@@ -219,42 +224,36 @@ install_packaging() {
   install_missing "${WINDOWS_TOOLS[@]}" "${DEBIAN_TOOLS[@]}"
 }
 
-run_packaging() {
+command_package() {
   install_packaging
   build_debian_package build/debian
   build_windows_packages
 }
 
-run_reproduce() {
+command_reproduce() {
   install_packaging
   build_windows_packages
   DEB_BUILD_OPTIONS=nocheck build_debian_package build/debian -b
   check_reproducible
 }
 
+command_x86() {
+  install_missing "${WINDOWS_TOOLS[@]}"
+  run_x86
+}
+
+command_help() {
+  sed -n '/^#   \.\/dev\.sh/,/^[^#]/p' "${BASH_SOURCE[0]}" | grep '^#' | cut -c3-
+}
+
 main() {
-  case "${1:-}" in
-    run)
-      shift
-      run_program "$@"
-      ;;
-    test) run_tests ;;
-    check) run_check ;;
-    x86)
-      install_missing "${WINDOWS_TOOLS[@]}"
-      run_x86
-      ;;
-    package) run_packaging ;;
-    reproduce) run_reproduce ;;
-    fuzz)
-      shift
-      run_fuzzer "$@"
-      ;;
-    *)
-      echo "usage: $0 run [FILE] | $0 test | $0 check | $0 x86 | $0 package | $0 reproduce | $0 fuzz [SECONDS]" >&2
-      exit 2
-      ;;
-  esac
+  local name=${1:-}
+  if [ -z "$name" ] || ! declare -F "command_$name" >/dev/null; then
+    command_help >&2
+    exit 2
+  fi
+  shift
+  "command_$name" "$@"
 }
 
 # Sourced (by the test of the stage runner), it only defines its functions.

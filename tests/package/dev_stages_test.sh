@@ -3,6 +3,8 @@
 # every stage runs even when one before it failed, a failed step ends its
 # own stage, and the run fails and names what failed. A runner that
 # swallowed failures would pass every real run that happened to succeed.
+# And its list of commands, the one place they are named: every command it
+# runs is in the list, and nothing else.
 #
 # usage: dev_stages_test.sh DEV.SH
 set -euo pipefail
@@ -39,4 +41,9 @@ run_stages one-fails passes fails_midway passes_too
 [ -e "$work/one-fails/passed-too" ] || fail "the stage after a failed one did not run"
 grep -qx 'FAILED: fails_midway' <<<"$said" || fail "the failed stage is not named: $said"
 grep -q 'FAILED: pass' <<<"$said" && fail "a passing stage is named as failed: $said"
+
+listed=$("$dev" help | sed -nE 's#^  \./dev\.sh ([a-z0-9]+).*#\1#p' | sort | paste -sd' ')
+defined=$(bash -c 'source "$1"; declare -F | sed -n "s/^declare -f command_//p"' _ "$dev" | sort | paste -sd' ')
+[ -n "$listed" ] && [ "$listed" = "$defined" ] || fail "the list names [$listed], the commands are [$defined]"
+"$dev" no-such-command >/dev/null 2>&1 && fail "an unknown command ran"
 echo "1 passed, 0 failed"
