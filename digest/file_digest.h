@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "digest/file_blocks.h"
+#include "file/file_blocks.h"
 #include "digest/md5.h"
 #include "digest/sha1.h"
 

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "digest/engines.h"
-#include "digest/file_blocks.h"
+#include "file/file_blocks.h"
 
 struct FileDigests {
   Md5Digest md5;

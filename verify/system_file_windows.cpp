@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "digest/file_system_calls_windows.h"
-#include "digest/file_system_name_windows.h"
+#include "file/file_system_calls_windows.h"
+#include "file/file_system_name_windows.h"
 #include "text/wide_text_windows.h"
 #include "verify/system_file.h"
 

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "digest/file_digest.h"
-#include "digest/read_only_file.h"
+#include "file/read_only_file.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/file_checks.h"
 #include "tests/support/lock_holder.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "digest/file_digest.h"
-#include "digest/system_read.h"
+#include "file/system_read.h"
 #include "text/wide_text_windows.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/file_checks.h"

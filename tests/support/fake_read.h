@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "digest/system_read.h"
+#include "file/system_read.h"
 
 // Installs a read function for the life of the object, then puts the
 // previous one back.

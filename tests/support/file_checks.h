@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "digest/file_io_error.h"
+#include "file/file_io_error.h"
 #include "tests/support/temp_dir.h"
 
 inline std::string RandomBytes(std::size_t size, unsigned seed) {

@@ -12,9 +12,10 @@ tree=$1
 # The project folders each folder may include. A platform twin of the core
 # (*_windows.*) may include text/ besides.
 declare -A may_include=(
-  [digest]="digest"
+  [file]="file"
+  [digest]="digest file"
   [window]="window"
-  [verify]="verify window digest"
+  [verify]="verify window digest file"
   [text]="text"
   [qt]="qt verify window"
   [win32]="win32 verify window text"
@@ -22,7 +23,7 @@ declare -A may_include=(
 # The headers of the toolkits and of the systems the program runs on.
 qt_header='^(Q[A-Za-z]*|xcb/.*)$'
 windows_header='^(windows|shellapi|commctrl|commdlg|oleacc|objbase|ole2|oleauto|bcrypt|shlobj|winuser|winerror)\.h$'
-posix_header='^(unistd|fcntl|poll|iconv|langinfo|dlfcn|pthread)\.h$|^sys/'
+posix_header='^(unistd|fcntl|poll|iconv|langinfo|dlfcn|pthread|signal|spawn|dirent)\.h$|^sys/'
 
 broken=0
 report() {

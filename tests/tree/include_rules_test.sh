@@ -13,12 +13,13 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # A tree that keeps the rules: each folder including what it may.
 good=$work/good
-mkdir -p "$good"/{digest,window,verify,text,qt,win32}
-printf '#include <vector>\n#include "digest/md5.h"\n' >"$good/digest/md5.cpp"
-printf '#include <windows.h>\n#include "text/wide_text_windows.h"\n' >"$good/digest/read_only_file_windows.cpp"
-printf '#include <unistd.h>\n#include "digest/system_read.h"\n' >"$good/digest/system_read_posix.cpp"
+mkdir -p "$good"/{file,digest,window,verify,text,qt,win32}
+printf '#include <thread>\n#include "file/reading_stopped.h"\n' >"$good/file/read_ahead.cpp"
+printf '#include <windows.h>\n#include "text/wide_text_windows.h"\n' >"$good/file/read_only_file_windows.cpp"
+printf '#include <unistd.h>\n#include <signal.h>\n#include "file/system_read.h"\n' >"$good/file/system_read_posix.cpp"
+printf '#include <vector>\n#include "digest/md5.h"\n#include "file/file_blocks.h"\n' >"$good/digest/md5.cpp"
 printf '#include "window/notifier.h"\n' >"$good/window/main_window_model.h"
-printf '#include "window/main_window_model.h"\n#include "digest/file_digest.h"\n' >"$good/verify/hash_run.cpp"
+printf '#include "window/main_window_model.h"\n#include "digest/file_digest.h"\n#include "file/read_only_file.h"\n' >"$good/verify/hash_run.cpp"
 printf '#include <windows.h>\n' >"$good/text/wide_text_windows.cpp"
 printf '#include <QWidget>\n#include <xcb/xcb.h>\n#include <poll.h>\n#include "ui_main_window.h"\n#include "verify/verifier.h"\n' >"$good/qt/main_window.cpp"
 printf '#include <windows.h>\n#include <commctrl.h>\n#include "text/wide_text_windows.h"\n#include "verify/verifier.h"\n' >"$good/win32/main_window.cpp"
@@ -26,16 +27,20 @@ printf '#include <windows.h>\n#include <commctrl.h>\n#include "text/wide_text_wi
 
 # Each of these breaks one rule, alone in a copy of the good tree.
 cases=(
+  "file/read_ahead.cpp|#include \"digest/md5.h\"|file/ may not include digest/"
+  "file/read_ahead.cpp|#include \"text/wide_text_windows.h\"|file/ may not include text/"
+  "file/read_ahead.cpp|#include <signal.h>|only qt/ and *_posix files"
   "digest/md5.cpp|#include \"window/main_window_model.h\"|digest/ may not include window/"
   "window/main_window_model.h|#include \"verify/verifier.h\"|window/ may not include verify/"
   "verify/hash_run.cpp|#include \"qt/main_window.h\"|verify/ may not include qt/"
   "verify/hash_run.cpp|#include \"text/wide_text_windows.h\"|verify/ may not include text/"
   "qt/main_window.cpp|#include \"win32/controls.h\"|qt/ may not include win32/"
-  "win32/main_window.cpp|#include \"digest/read_ahead.h\"|win32/ may not include digest/"
+  "win32/main_window.cpp|#include \"digest/file_digest.h\"|win32/ may not include digest/"
+  "win32/main_window.cpp|#include \"file/read_ahead.h\"|win32/ may not include file/"
   "verify/verdict.cpp|#include <QString>|only qt/ includes Qt"
-  "digest/file_blocks.cpp|#include <windows.h>|only win32/, text/ and *_windows files"
+  "file/file_blocks.cpp|#include <windows.h>|only win32/, text/ and *_windows files"
   "window/event_pump.cpp|#include <unistd.h>|only qt/ and *_posix files"
-  "digest/read_ahead.cpp|#include <sys/stat.h>|only qt/ and *_posix files"
+  "file/read_ahead.cpp|#include <sys/stat.h>|only qt/ and *_posix files"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file line reason <<<"$entry"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "digest/file_blocks.h"
+#include "file/file_blocks.h"
 #include "digest/file_digest.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/hash_run_fixture.h"

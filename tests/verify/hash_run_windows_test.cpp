@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "digest/file_system_calls_windows.h"
+#include "file/file_system_calls_windows.h"
 #include "text/wide_text_windows.h"
 #include "tests/support/hash_run_fixture.h"
 

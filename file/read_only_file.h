@@ -9,7 +9,7 @@
 #include <stop_token>
 #include <string>
 
-#include "digest/file_io_error.h"
+#include "file/file_io_error.h"
 
 class ReadOnlyFile {
  public:

@@ -1,4 +1,4 @@
-#include "digest/file_blocks.h"
+#include "file/file_blocks.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "digest/file_io_error.h"
-#include "digest/read_ahead.h"
-#include "digest/read_only_file.h"
+#include "file/file_io_error.h"
+#include "file/read_ahead.h"
+#include "file/read_only_file.h"
 
 // Receives the bytes of one read: count is blockSize for every read but the
 // last, which is shorter and may be empty.

@@ -2,17 +2,16 @@
 
 #include <cstdint>
 
-#include "digest/file_system_calls_windows.h"
-#include "digest/file_system_name_windows.h"
-#include "digest/read_ahead.h"
-#include "digest/read_only_file.h"
-#include "digest/system_read.h"
+#include "file/file_system_calls_windows.h"
+#include "file/file_system_name_windows.h"
+#include "file/read_only_file.h"
+#include "file/read_only_file_rules.h"
+#include "file/reading_stopped.h"
+#include "file/system_read.h"
+
+using namespace read_only_file;
 
 namespace {
-
-// How long a read waits for a pipe's data before it looks whether it should
-// stop.
-constexpr DWORD kPipeWaitMilliseconds = 100;
 
 std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& information) {
   return std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow;
@@ -41,19 +40,17 @@ struct ReadOnlyFile::Open {
   bool IsPipe() const { return type == FILE_TYPE_PIPE; }
 
   [[noreturn]] void Fail(DWORD code, const char* what) const {
-    throw FileIoError(static_cast<int>(code), std::system_category(), std::string(what) + " " + name);
+    read_only_file::Fail(static_cast<int>(code), std::system_category(), what, name);
   }
 
-  // A file that was truncated, grown or rewritten while it was read has
-  // given bytes of no single version of it, and their digest would describe
-  // no file at all.
+  // Whether the file was written while it was read, as its size and its
+  // last write time say.
   void CheckUnchangedAtTheEnd() const {
     if (!regular) return;
     BY_HANDLE_FILE_INFORMATION now;
-    if (!::GetFileInformationByHandle(handle, &now)) Fail(::GetLastError(), "cannot read");
-    if (bytesRead != SizeOf(opened) || SizeOf(now) != SizeOf(opened) ||
-        !SameTime(now.ftLastWriteTime, opened.ftLastWriteTime))
-      Fail(ERROR_FILE_INVALID, "changed while being read");
+    if (!::GetFileInformationByHandle(handle, &now)) Fail(::GetLastError(), kCannotRead);
+    if (!OneVersionWasRead(bytesRead, SizeOf(opened), SizeOf(now), !SameTime(now.ftLastWriteTime, opened.ftLastWriteTime)))
+      Fail(ERROR_FILE_INVALID, kChangedWhileRead);
   }
 
   // Waits until a pipe has data or has lost its writer, looking every so
@@ -64,7 +61,7 @@ struct ReadOnlyFile::Open {
       if (stop.stop_requested()) throw ReadingStopped();
       DWORD available = 0;
       if (!::PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) || available > 0) return;
-      ::Sleep(kPipeWaitMilliseconds);
+      ::Sleep(static_cast<DWORD>(kPipeWaitMilliseconds));
     }
   }
 };
@@ -76,19 +73,19 @@ ReadOnlyFile::ReadOnlyFile(const std::string& name) : open_(std::make_unique<Ope
   Open& file = *open_;
   file.name = name;
   const std::optional<std::wstring> wide = FileSystemName(name);
-  if (!wide) file.Fail(ERROR_INVALID_NAME, "cannot open");
+  if (!wide) file.Fail(ERROR_INVALID_NAME, kCannotOpen);
   file.handle = SystemOpenFile(*wide, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
-  if (file.handle == INVALID_HANDLE_VALUE) file.Fail(::GetLastError(), "cannot open");
+  if (file.handle == INVALID_HANDLE_VALUE) file.Fail(::GetLastError(), kCannotOpen);
 
   file.type = ::GetFileType(file.handle);
   // A console, a printer or a serial port may never end.
   if (file.type != FILE_TYPE_DISK && file.type != FILE_TYPE_PIPE)
-    file.Fail(ERROR_INVALID_FUNCTION, "not a file, disk or pipe");
+    file.Fail(ERROR_INVALID_FUNCTION, kNotAFileDiskOrPipe);
   if (file.type == FILE_TYPE_DISK) {
     // A disk opened as a device has no file information; it is read as it is.
     file.regular = ::GetFileInformationByHandle(file.handle, &file.opened) != 0;
     if (file.regular && (file.opened.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      file.Fail(ERROR_DIRECTORY, "cannot read");
+      file.Fail(ERROR_DIRECTORY, kCannotRead);
   }
 }
 
@@ -113,7 +110,7 @@ std::size_t ReadOnlyFile::Read(std::uint8_t* into, std::size_t size, const std::
   if (n < 0) {
     const DWORD code = ::GetLastError();
     // The writer has closed its end: the data has ended.
-    if (!(file.IsPipe() && code == ERROR_BROKEN_PIPE)) file.Fail(code, "cannot read");
+    if (!(file.IsPipe() && code == ERROR_BROKEN_PIPE)) file.Fail(code, kCannotRead);
   }
   file.CheckUnchangedAtTheEnd();
   return 0;

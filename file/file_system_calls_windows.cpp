@@ -1,4 +1,4 @@
-#include "digest/file_system_calls_windows.h"
+#include "file/file_system_calls_windows.h"
 
 #include <atomic>
 #include <utility>

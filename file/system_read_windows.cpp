@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "digest/system_read.h"
+#include "file/system_read.h"
 
 // A read past the writer's end of a pipe fails with ERROR_BROKEN_PIPE; the
 // file layer takes that as the end of the data.

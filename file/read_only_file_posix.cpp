@@ -6,19 +6,14 @@
 
 #include <cerrno>
 
-#include "digest/read_ahead.h"
-#include "digest/read_only_file.h"
-#include "digest/system_read.h"
+#include "file/read_only_file.h"
+#include "file/read_only_file_rules.h"
+#include "file/reading_stopped.h"
+#include "file/system_read.h"
+
+using namespace read_only_file;
 
 namespace {
-
-// How long a read waits for a pipe's data before it looks whether it should
-// stop.
-constexpr int kPipeWaitMilliseconds = 100;
-
-[[noreturn]] void ThrowIoError(int code, const char* what, const std::string& name) {
-  throw FileIoError(code, std::generic_category(), std::string(what) + " " + name);
-}
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -42,24 +37,24 @@ struct ReadOnlyFile::Open {
 
   bool IsPipe() const { return S_ISFIFO(opened.st_mode); }
 
-  [[noreturn]] void Fail(int code, const char* what) const { ThrowIoError(code, what, name); }
+  [[noreturn]] void Fail(int code, const char* what) const {
+    read_only_file::Fail(code, std::generic_category(), what, name);
+  }
 
-  // A regular file that was truncated, grown or rewritten while it was read
-  // has given bytes of no single version of it, and their digest would
-  // describe no file at all. Its modification time can be set back, as a
-  // program that keeps a file's time does, but its change time cannot: a
-  // file cut and refilled while it was read, given back its old time, has
-  // a new change time. So has a file whose name was given to another (a new
-  // version put in its place), which changes no byte of it: a change of
-  // its links leaves the change time out.
+  // Whether the file was written while it was read: its modification time
+  // can be set back, as a program that keeps a file's time does, but its
+  // change time cannot. A file whose name was given to another (a new
+  // version put in its place) has a new change time too, with none of its
+  // bytes changed: a change of its links leaves the change time out.
   void CheckUnchangedAtTheEnd() const {
     if (!S_ISREG(opened.st_mode)) return;
     struct stat now;
-    if (::fstat(fd, &now) < 0) Fail(errno, "cannot read");
+    if (::fstat(fd, &now) < 0) Fail(errno, kCannotRead);
     const bool relinked = now.st_nlink != opened.st_nlink;
-    if (bytesRead != static_cast<std::uint64_t>(opened.st_size) || now.st_size != opened.st_size ||
-        !SameTime(now.st_mtim, opened.st_mtim) || (!relinked && !SameTime(now.st_ctim, opened.st_ctim)))
-      Fail(EAGAIN, "changed while being read");
+    const bool written = !SameTime(now.st_mtim, opened.st_mtim) || (!relinked && !SameTime(now.st_ctim, opened.st_ctim));
+    if (!read_only_file::OneVersionWasRead(bytesRead, static_cast<std::uint64_t>(opened.st_size),
+                                           static_cast<std::uint64_t>(now.st_size), written))
+      Fail(EAGAIN, kChangedWhileRead);
   }
 
   // Waits until a pipe has data or has lost its writer, looking every so
@@ -70,7 +65,7 @@ struct ReadOnlyFile::Open {
       pollfd ready{fd, POLLIN, 0};
       const int n = ::poll(&ready, 1, kPipeWaitMilliseconds);
       if (n > 0) return;
-      if (n < 0 && errno != EINTR) Fail(errno, "cannot read");
+      if (n < 0 && errno != EINTR) Fail(errno, kCannotRead);
     }
   }
 };
@@ -82,20 +77,20 @@ ReadOnlyFile::ReadOnlyFile(const std::string& name) : open_(std::make_unique<Ope
   // one.
   do file.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   while (file.fd < 0 && errno == EINTR);
-  if (file.fd < 0) file.Fail(errno, "cannot open");
+  if (file.fd < 0) file.Fail(errno, kCannotOpen);
 
-  if (::fstat(file.fd, &file.opened) < 0) file.Fail(errno, "cannot open");
-  if (S_ISDIR(file.opened.st_mode)) file.Fail(EISDIR, "cannot read");
+  if (::fstat(file.fd, &file.opened) < 0) file.Fail(errno, kCannotOpen);
+  if (S_ISDIR(file.opened.st_mode)) file.Fail(EISDIR, kCannotRead);
   // A terminal, a socket or a device such as /dev/zero may never end.
   if (!S_ISREG(file.opened.st_mode) && !S_ISBLK(file.opened.st_mode) && !file.IsPipe())
-    file.Fail(EINVAL, "not a file, disk or pipe");
+    file.Fail(EINVAL, kNotAFileDiskOrPipe);
 
   // A pipe stays non-blocking: a read then finds the end at once when there
   // is no writer, and waits in poll, where it can give up, when there is
   // one with no data yet. Everything else is read blocking.
   if (!file.IsPipe()) {
     const int flags = ::fcntl(file.fd, F_GETFL);
-    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) < 0) file.Fail(errno, "cannot open");
+    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) < 0) file.Fail(errno, kCannotOpen);
   }
   // The file is read once, from its start to its end: the system may read
   // further ahead than it would for a file read here and there. Only
@@ -108,7 +103,7 @@ ReadOnlyFile::ReadOnlyFile(const std::string& name) : open_(std::make_unique<Ope
   int locked;
   do locked = ::flock(file.fd, LOCK_SH | LOCK_NB);
   while (locked < 0 && errno == EINTR);
-  if (locked < 0 && errno == EWOULDBLOCK) file.Fail(errno, "cannot lock");
+  if (locked < 0 && errno == EWOULDBLOCK) file.Fail(errno, kCannotLock);
 }
 
 ReadOnlyFile::~ReadOnlyFile() = default;
@@ -137,7 +132,7 @@ std::size_t ReadOnlyFile::Read(std::uint8_t* into, std::size_t size, const std::
     if (errno == EAGAIN && file.IsPipe()) {
       file.WaitForPipeData(stop);
     } else if (errno != EINTR) {
-      file.Fail(errno, "cannot read");
+      file.Fail(errno, kCannotRead);
     }
   }
 }

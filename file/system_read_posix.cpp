@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "digest/system_read.h"
+#include "file/system_read.h"
 
 std::int64_t PlatformRead(SystemFile file, void* buffer, std::size_t count) {
   return ::read(static_cast<int>(file), buffer, count);

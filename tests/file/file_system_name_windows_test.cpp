@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "digest/file_digest.h"
-#include "digest/file_system_name_windows.h"
+#include "file/file_system_name_windows.h"
 #include "text/wide_text_windows.h"
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"

@@ -13,12 +13,7 @@
 #include <stop_token>
 #include <thread>
 
-// Thrown to the consumers, and by a read that waits for data, once the
-// reading has been stopped.
-class ReadingStopped : public std::exception {
- public:
-  const char* what() const noexcept override { return "the reading was stopped"; }
-};
+#include "file/reading_stopped.h"
 
 class ReadAhead {
  public:

@@ -1,4 +1,4 @@
-#include "digest/read_ahead.h"
+#include "file/read_ahead.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "digest/file_system_name_windows.h"
+#include "file/file_system_name_windows.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "digest/system_read.h"
+#include "file/system_read.h"
 
 namespace {
 SystemReadFunction current = PlatformRead;
