@@ -6,6 +6,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 set_clipboard() { printf '%s' "$1" | xclip -selection clipboard; sleep 0.2; }
 
+# The xclip that holds this X server's clipboard, the newest if several do:
+# another test's, on another X server, is not this one's.
+clipboard_owner() {
+  local pid environment owner=
+  for pid in $(pgrep -x xclip); do
+    environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) || continue
+    if grep -qxF "DISPLAY=$DISPLAY" <<<"$environment"; then owner=$pid; fi
+  done
+  echo "$owner"
+}
+
 # The title a window manager shows: _NET_WM_NAME, or WM_NAME without it.
 title_of() {
   local name

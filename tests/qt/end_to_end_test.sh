@@ -235,7 +235,8 @@ stop_program
 
 echo "A clipboard owner that never answers: the verdict still comes within seconds"
 set_clipboard "$md5"
-owner=$(pgrep -n -x xclip)
+owner=$(clipboard_owner)
+[ -n "$owner" ] || fail "no xclip holds the clipboard of $DISPLAY"
 kill -STOP "$owner"
 started=$(date +%s)
 start_program "$work/download.iso"
