@@ -260,12 +260,7 @@ void TMainForm::ShowStatus() { simpleText_->setText(ToQString(core_.Model().Stat
 void TMainForm::ShowProgress() {
   const RunProgress& progress = core_.Model().Progress();
   progress_->setVisible(progress.running);
-  if (!progress.running) {
-    // Asked to close during the run, which has now stopped: close once the
-    // handler that ran it has returned.
-    if (core_.Commands().TakePendingClose()) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    return;
-  }
+  if (!progress.running) return;
   const std::optional<int> percent = progress.Percent();
   progress_->setRange(0, percent ? 100 : 0);
   if (percent) progress_->setValue(*percent);
@@ -276,9 +271,10 @@ void TMainForm::ShowProgress() {
 bool TMainForm::DuringRun(QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool escape = key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
-    const bool altX = key->key() == Qt::Key_X && key->modifiers() == Qt::AltModifier;
-    if (escape || altX) CloseApp();
+    const Qt::KeyboardModifiers held = key->modifiers();
+    const KeyPress press{key->key() == Qt::Key_Escape ? EscapeKey : key->key(), held.testFlag(Qt::AltModifier),
+                         held.testFlag(Qt::ControlModifier), held.testFlag(Qt::ShiftModifier)};
+    if (ClosesTheWindowDuringARun(press)) CloseApp();
   }
   // Accepted, an override keeps a shortcut from firing.
   if (event->type() == QEvent::ShortcutOverride) event->accept();

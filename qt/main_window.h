@@ -83,7 +83,8 @@ class TMainForm : public QMainWindow, private MainWindowView {
   std::vector<std::string> arguments_;
   QtClipboard clipboard_;
   QtEventPump pump_;
-  MainWindowCore core_{clipboard_, pump_, *this, [this] { repaint(); }};
+  MainWindowCore core_{clipboard_, pump_, *this, [this] { repaint(); },
+                       [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }};
   // Owns the filters on the whole application that use the members above;
   // last, so that they go before any of those (the application's filters
   // still see the events of the window's own destruction).

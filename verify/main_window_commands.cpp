@@ -26,11 +26,7 @@ void MainWindowCommands::UseDroppedFiles(const std::vector<std::string>& names) 
 
 void MainWindowCommands::ResetFields() {
   model_.SetText(Field::FileField, "");
-  model_.SetText(Field::md5sum, "");
-  model_.SetText(Field::sha1, "");
-  verifier_.GetTextFromClipboard();
-  model_.SetMatchStatusCaption("");
-  model_.SetMatchStatusColor(clNone);
+  verifier_.ClearResultsAndReloadTheReference();
   verifier_.CalcHashes();
 }
 

@@ -17,14 +17,20 @@
 class MainWindowCore {
  public:
   // Every change of the model is shown in `view`, `repaintNow` paints the
-  // window at once, and a hash run turns `pump` while it waits. All of them
-  // must outlive the core; the view's Show functions are first called when
-  // the model first changes.
+  // window at once, and a hash run turns `pump` while it waits. A close
+  // asked for during a run (MainWindowCommands::MayClose) is carried out
+  // once the run has ended, by `closeSoon`, which asks the window to close
+  // after the handler that ran the run has returned. All of them must
+  // outlive the core; the view's Show functions are first called when the
+  // model first changes.
   MainWindowCore(const ClipboardSource& clipboard, EventPump& pump, MainWindowView& view,
-                 std::function<void()> repaintNow)
+                 std::function<void()> repaintNow, std::function<void()> closeSoon)
       : verifier_(model_, clipboard),
         commands_(model_, verifier_),
         showChanges_(ShowChangesIn(model_, view)),
+        closeWhenTheRunEnds_(model_.OnElementChanged([this, closeSoon = std::move(closeSoon)](Element element) {
+          if (element == Element::Progress && commands_.TakePendingClose()) closeSoon();
+        })),
         paintNow_(model_.OnRepaint(std::move(repaintNow))),
         lentPump_(model_.LendEventPump(pump)) {}
   MainWindowCore(const MainWindowCore&) = delete;
@@ -40,6 +46,7 @@ class MainWindowCore {
   Verifier verifier_;
   MainWindowCommands commands_;
   Subscription showChanges_;
+  Subscription closeWhenTheRunEnds_;
   Subscription paintNow_;
   Subscription lentPump_;
 };

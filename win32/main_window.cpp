@@ -65,9 +65,12 @@ TMainForm::TMainForm(HINSTANCE instance, std::optional<std::string> firstArgumen
     : instance_(instance),
       firstArgument_(std::move(firstArgument)),
       pump_([this](MSG& message) { Dispatch(message); }),
-      core_(clipboard_, pump_, *this, [this] {
-        ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      }) {
+      core_(
+          clipboard_, pump_, *this,
+          [this] {
+            ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+          },
+          [this] { ::PostMessageW(window_, WM_CLOSE, 0, 0); }) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = WindowProcedureOf<TMainForm>;
@@ -194,8 +197,9 @@ void TMainForm::Dispatch(MSG& message) {
 // everything else is dropped, not kept for after the run.
 bool TMainForm::DropDuringRun(MSG& message) {
   if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-    const bool altX = message.wParam == 'X' && (::GetKeyState(VK_MENU) & 0x8000);
-    if (message.wParam == VK_ESCAPE || altX) CloseApp();
+    const auto held = [](int key) { return (::GetKeyState(key) & 0x8000) != 0; };
+    const KeyPress press{static_cast<int>(message.wParam), held(VK_MENU), held(VK_CONTROL), held(VK_SHIFT)};
+    if (ClosesTheWindowDuringARun(press)) CloseApp();
     return true;
   }
   if (IsKeyboardInput(message.message) || IsMouseInput(message.message)) return true;
@@ -351,8 +355,6 @@ void TMainForm::ShowProgress() {
   const RunProgress& progress = core_.Model().Progress();
   if (!progress.running) {
     ::ShowWindow(progress_, SW_HIDE);
-    // Asked to close during the run, which has now stopped.
-    if (core_.Commands().TakePendingClose()) ::PostMessageW(window_, WM_CLOSE, 0, 0);
     return;
   }
   RECT bar;
