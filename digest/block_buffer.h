@@ -3,7 +3,7 @@
 // appending its length, and clearing the context. A Context holds
 // `state` (the chaining value), `buffer` (64 bytes: the start of the block
 // not yet complete), `bufferedCount` (0 to 63 between calls) and
-// `processedLength` (the bytes that have passed through the transform), in
+// `processedLength` (the bytes compressed so far, in whole blocks), in
 // whatever order and width its engine fixes.
 #pragma once
 

@@ -22,7 +22,7 @@ struct Md5Context {
   std::uint32_t state[4];          // A, B, C, D: the chaining value
   std::uint64_t bufferedCount;     // bytes held in buffer, 0 to 63 between calls
   std::uint8_t buffer[64];         // the start of the block not yet complete
-  std::uint64_t processedLength;   // bytes that have passed through Md5Transform
+  std::uint64_t processedLength;   // bytes compressed so far, in whole blocks
 };
 
 // Clears the whole context, then loads the initial chaining value.

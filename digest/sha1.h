@@ -23,7 +23,7 @@ struct Sha1Context {
   std::uint32_t state[5];          // H0 to H4: the chaining value
   std::uint8_t buffer[64];         // the start of the block not yet complete
   std::uint32_t bufferedCount;     // bytes held in buffer, 0 to 63 between calls
-  std::uint64_t processedLength;   // bytes that have passed through Sha1Transform
+  std::uint64_t processedLength;   // bytes compressed so far, in whole blocks
 };
 
 // Clears the whole context, then loads the initial chaining value.

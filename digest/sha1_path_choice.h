@@ -11,7 +11,7 @@
 // What the SHA-1 block functions need of an x86 processor.
 struct Sha1Features {
   bool shaExtensions = false;  // SHA, SSSE3 and SSE4.1
-  bool avx2 = false;           // AVX2 and BMI2, saved by the system
+  bool avx2 = false;           // AVX2, BMI1 and BMI2, saved by the system
   bool ssse3 = false;
 };
 

@@ -2,7 +2,8 @@
 // for every front end: each places its toolkit's controls from here, so
 // that both programs lay the window out alike. The frames lie in the
 // client area below the menu bar; each control inside a frame lies in the
-// frame's client area, which starts kFrameClientOrigin inside the frame.
+// frame's client area, which starts kFrameClientLeft, kFrameClientTop
+// inside the frame.
 #pragma once
 
 // A place: left and top in the parent's client area, width and height.
