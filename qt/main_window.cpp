@@ -349,6 +349,3 @@ void TMainForm::ShowAbout() {
 }
 
 void TMainForm::CalcHashes() { core_.Verify().CalcHashes(); }
-void TMainForm::UpdateStatus() { core_.Verify().UpdateStatus(); }
-void TMainForm::GetTextFromClipboard() { core_.Verify().GetTextFromClipboard(); }
-void TMainForm::ClipfieldChange() { core_.Verify().ClipfieldChange(); }

@@ -57,11 +57,8 @@ class TMainForm : public QMainWindow, private MainWindowView {
   void SelectField(QObject* sender);
   void ShowAbout();
 
-  // The hash run and the verdict, as the verifier forms them.
+  // The hash run, as the verifier makes it (File, Hash).
   void CalcHashes();
-  void UpdateStatus();
-  void GetTextFromClipboard();
-  void ClipfieldChange();
 
  private:
   void PlaceControls();
