@@ -32,7 +32,8 @@ class ReadOnlyFile {
   // One read of up to `size` bytes into `into`; 0 once the data has ended.
   // A read from a pipe waits for its writer's data, but gives up with
   // ReadingStopped once `stop` is requested. A regular file whose size or
-  // modification time changed while it was read, or that ended at another
+  // modification time changed while it was read (on POSIX systems its
+  // change time too, unless its links changed), or that ended at another
   // size than it had at the open, fails at its end ("changed while being
   // read"): its bytes are of no one version of it. Throws FileIoError when
   // the read fails.

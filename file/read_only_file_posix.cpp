@@ -51,9 +51,10 @@ struct ReadOnlyFile::Open {
     struct stat now;
     if (::fstat(fd, &now) < 0) Fail(errno, kCannotRead);
     const bool relinked = now.st_nlink != opened.st_nlink;
-    const bool written = !SameTime(now.st_mtim, opened.st_mtim) || (!relinked && !SameTime(now.st_ctim, opened.st_ctim));
-    if (!read_only_file::OneVersionWasRead(bytesRead, static_cast<std::uint64_t>(opened.st_size),
-                                           static_cast<std::uint64_t>(now.st_size), written))
+    const bool written =
+        !SameTime(now.st_mtim, opened.st_mtim) || (!relinked && !SameTime(now.st_ctim, opened.st_ctim));
+    if (!OneVersionWasRead(bytesRead, static_cast<std::uint64_t>(opened.st_size),
+                           static_cast<std::uint64_t>(now.st_size), written))
       Fail(EAGAIN, kChangedWhileRead);
   }
 

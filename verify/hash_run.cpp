@@ -45,8 +45,14 @@ void Verifier::CalcHashes() {
   const std::string name = model_.Text(Field::FileField);
   const std::optional<std::string> systemName = ToSystemEncoding(name);
 
-  // Replaces whatever was typed into Clipfield too.
-  ClearResultsAndReloadTheReference();
+  model_.SetText(Field::md5sum, "");
+  model_.SetText(Field::sha1, "");
+  model_.SetMatchStatusCaption("");
+  model_.SetMatchStatusColor(clNone);
+
+  // Replaces whatever was typed into Clipfield; with md5sum empty the change
+  // handler leaves the verdict alone.
+  GetTextFromClipboard();
 
   if (name.empty()) {
     model_.SetStatusText("Browse to a file");
@@ -71,14 +77,6 @@ void Verifier::CalcHashes() {
     // file could not be read; everything written before stays as it is.
     model_.SetStatusText("Error opening file: " + name);
   }
-}
-
-void Verifier::ClearResultsAndReloadTheReference() {
-  model_.SetText(Field::md5sum, "");
-  model_.SetText(Field::sha1, "");
-  model_.SetMatchStatusCaption("");
-  model_.SetMatchStatusColor(clNone);
-  GetTextFromClipboard();
 }
 
 // The file is read once; its blocks go to both engines at once, on threads

@@ -24,9 +24,10 @@ void MainWindowCommands::UseDroppedFiles(const std::vector<std::string>& names) 
   verifier_.CalcHashes();
 }
 
+// The run clears the digests and the verdict and loads the reference again
+// before it finds FileField empty: Reset leaves the rest to it.
 void MainWindowCommands::ResetFields() {
   model_.SetText(Field::FileField, "");
-  verifier_.ClearResultsAndReloadTheReference();
   verifier_.CalcHashes();
 }
 

@@ -37,12 +37,6 @@ class Verifier {
   // through) does nothing.
   void CalcHashes();
 
-  // What a run clears before it reads anything, and Reset too: both digest
-  // texts and the verdict go, and the clipboard's reference is loaded again
-  // (the change handler this runs finds md5sum empty and leaves the verdict
-  // alone).
-  void ClearResultsAndReloadTheReference();
-
   // From the window's thread, while a run is under way (the window is
   // closing): ends the run soon. CalcHashes then returns without showing
   // more. Does nothing when no run is under way.
