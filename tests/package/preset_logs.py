@@ -2,11 +2,13 @@
 """Each test preset of CMakePresets.json keeps its log in a file of its own,
 named after it, in build/test-logs: ./dev.sh test runs one preset a stage,
 and a log that a later stage wrote over would hide the earlier stage's
-failure.
+failure. And the README's table of stages says of each stage run by one
+preset what the presets say: its build folder and its log.
 
-usage: preset_logs.py CMakePresets.json    (exit 1 and a line a fault)
+usage: preset_logs.py CMakePresets.json [README.md]   (exit 1 and a line a fault)
 """
 import json
+import re
 import sys
 
 
@@ -49,9 +51,43 @@ def faults(presets):
     return found
 
 
+def readme_faults(presets, readme):
+    """The rows of the README's stage table that name one preset: their build
+    folder is the preset's, their log, where they name one in test-logs, the
+    test preset's of that name."""
+    configure = {preset["name"]: preset for preset in presets.get("configurePresets", [])}
+    tests = {preset["name"] for preset in presets.get("testPresets", []) if not preset.get("hidden")}
+    found = []
+    rows = 0
+    for line in readme.splitlines():
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if len(cells) != 5 or not re.fullmatch(r"`[a-z0-9-]+`", cells[1]):
+            continue
+        rows += 1
+        name = cells[1].strip("`")
+        if name not in configure:
+            found.append(f"the README names a preset {name} that CMakePresets.json does not have")
+            continue
+        folder = resolved(configure[name], configure).get("binaryDir", "")
+        folder = folder.replace("${sourceDir}/", "").replace("${presetName}", name)
+        said = re.match(r"`([^`]+)`", cells[2])
+        if not said or said.group(1) != folder:
+            found.append(f"the README says {name} builds in {cells[2]}, the preset in {folder}")
+        log = re.fullmatch(r"`build/test-logs/([a-z0-9-]+)\.log`", cells[3])
+        if log and (log.group(1) != name or name not in tests):
+            found.append(f"the README gives {name} the log {cells[3]}, which no test preset {name} writes")
+    if not rows:
+        found.append("the README has no table of stages")
+    return found
+
+
 def main():
     with open(sys.argv[1], encoding="utf-8") as file:
-        found = faults(json.load(file))
+        presets = json.load(file)
+    found = faults(presets)
+    if len(sys.argv) > 2:
+        with open(sys.argv[2], encoding="utf-8") as file:
+            found += readme_faults(presets, file.read())
     for fault in found:
         print(f"FAIL: {fault}")
     return 1 if found else 0

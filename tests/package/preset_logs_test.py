@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""preset_logs.py fed the project's presets, which it must pass, and
-broken ones it must fail: one log file for every preset, a log elsewhere,
-a preset without a log."""
+"""preset_logs.py fed the project's presets and README, which it must pass,
+and broken ones it must fail: one log file for every preset, a log
+elsewhere, a preset without a log; a README whose stage table gives a
+preset another build folder or another log, or names no preset.
+
+usage: preset_logs_test.py CMakePresets.json README.md"""
 import copy
 import json
 import os
@@ -12,9 +15,13 @@ import preset_logs  # noqa: E402
 
 with open(sys.argv[1], encoding="utf-8") as file:
     good = json.load(file)
+with open(sys.argv[2], encoding="utf-8") as file:
+    readme = file.read()
 failures = []
 if preset_logs.faults(good):
     failures.append(f"the project's presets fail: {preset_logs.faults(good)}")
+if preset_logs.readme_faults(good, readme):
+    failures.append(f"the project's README fails: {preset_logs.readme_faults(good, readme)}")
 
 
 def broken(change):
@@ -47,6 +54,21 @@ def a_child_overrides(presets):
 for change in (one_file, elsewhere, no_log, a_child_overrides):
     if not preset_logs.faults(broken(change)):
         failures.append(f"{change.__name__}: passed")
+def replaced(old, new):
+    if old not in readme:
+        failures.append(f"the README has no {old}")
+    return readme.replace(old, new)
+
+
+broken_readmes = {
+    "another build folder": replaced("| `tsan` | `build/tsan` |", "| `tsan` | `build/thread` |"),
+    "another log": replaced("`build/test-logs/sanitize.log`", "`build/test-logs/tsan.log`"),
+    "a preset that is not there": replaced("| `tsan` |", "| `thread-sanitizer` |"),
+    "no table": "\n".join(line for line in readme.splitlines() if not line.startswith("| `")),
+}
+for what, broken_readme in broken_readmes.items():
+    if not preset_logs.readme_faults(good, broken_readme):
+        failures.append(f"a README with {what}: passed")
 for failure in failures:
     print(f"FAIL: {failure}")
 sys.exit(1 if failures else 0)
