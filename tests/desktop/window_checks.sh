@@ -4,18 +4,35 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-set_clipboard() { printf '%s' "$1" | xclip -selection clipboard; sleep 0.2; }
-
-# The xclip that holds this X server's clipboard, the newest if several do:
-# another test's, on another X server, is not this one's.
-clipboard_owner() {
-  local pid environment owner=
+# The live xclips of this X server, oldest first: another test's, on another
+# X server, is not this one's, and one that has ended is no owner.
+display_xclips() {
+  local pid environment
   for pid in $(pgrep -x xclip); do
+    [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" == [^Z]* ]] || continue
     environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) || continue
-    if grep -qxF "DISPLAY=$DISPLAY" <<<"$environment"; then owner=$pid; fi
+    if grep -qxF "DISPLAY=$DISPLAY" <<<"$environment"; then echo "$pid"; fi
   done
-  echo "$owner"
 }
+
+# Puts text on this X server's clipboard. The xclip that held it before lets
+# go and ends once the new one has taken it; until then both would count as
+# the owner, so this waits (up to 5 s each) for the earlier ones to end.
+set_clipboard() {
+  local before pid
+  before=$(display_xclips)
+  printf '%s' "$1" | xclip -selection clipboard
+  for pid in $before; do
+    for _ in $(seq 50); do
+      [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" == [^Z]* ]] || break
+      sleep 0.1
+    done
+  done
+  sleep 0.2
+}
+
+# The xclip that holds this X server's clipboard: the newest of its own.
+clipboard_owner() { display_xclips | tail -n 1; }
 
 # The title a window manager shows: _NET_WM_NAME, or WM_NAME without it.
 title_of() {
