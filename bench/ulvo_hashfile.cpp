@@ -2,7 +2,7 @@
 // ulvo-hashfile --sha1-paths
 //
 // For each file, the MD5 and SHA-1 digests exactly as the window computes
-// them (one read in reads of FileReadBlockSize feeding both engines at once),
+// them (one read in reads of FileReadPieceSize feeding both engines at once),
 // printed as "<md5 hex> <sha1 hex> <name>". With --only, that digest alone
 // (Md5OfFile or Sha1OfFile). With
 // --portable, the portable paths even where the processor has faster
@@ -120,12 +120,12 @@ int main(int argc, char** argv) {
     try {
       std::string line;
       if (md5 && sha1) {
-        const FileDigests both = BothDigestsOfFile(name, FileReadBlockSize);
+        const FileDigests both = BothDigestsOfFile(name, FileReadPieceSize);
         line = Md5ToHex(both.md5) + " " + Sha1ToHex(both.sha1) + " ";
       } else if (md5) {
-        line = Md5ToHex(Md5OfFile(name, FileReadBlockSize)) + " ";
+        line = Md5ToHex(Md5OfFile(name, FileReadPieceSize)) + " ";
       } else {
-        line = Sha1ToHex(Sha1OfFile(name, FileReadBlockSize)) + " ";
+        line = Sha1ToHex(Sha1OfFile(name, FileReadPieceSize)) + " ";
       }
       std::printf("%s%s\n", line.c_str(), name.c_str());
     } catch (const FileIoError& error) {

@@ -5,19 +5,19 @@
 
 namespace {
 
-std::uint32_t CheckedBlockSize(std::uint32_t blockSize) {
-  if (blockSize == 0) throw std::invalid_argument("FileDigestRun: block size must be at least 1");
-  return blockSize;
+std::uint32_t CheckedPieceSize(std::uint32_t pieceSize) {
+  if (pieceSize == 0) throw std::invalid_argument("FileDigestRun: piece size must be at least 1");
+  return pieceSize;
 }
 
 }  // namespace
 
-FileDigestRun::FileDigestRun(const std::string& name, std::uint32_t blockSize, std::function<void()> finished)
-    : blockSize_(CheckedBlockSize(blockSize)),
+FileDigestRun::FileDigestRun(const std::string& name, std::uint32_t pieceSize, std::function<void()> finished)
+    : pieceSize_(CheckedPieceSize(pieceSize)),
       finished_(std::move(finished)),
       file_(std::make_shared<ReadOnlyFile>(name)),
       size_(file_->Size()),
-      ahead_(ReadAheadOf(file_, blockSize_, 2)) {
+      ahead_(ReadAheadOf(file_, pieceSize_, 2)) {
   try {
     Start(md5_, 0);
     Start(sha1_, 1);
@@ -39,7 +39,7 @@ void FileDigestRun::Start(Lane<Engine>& lane, int consumer) {
   lane.thread = std::jthread([this, &lane, consumer] {
     try {
       lane.digest = DigestOf<Engine>(
-          [&](const auto& feed) { ServeBlocks(ahead_, consumer, blockSize_, feed, &lane.bytes); });
+          [&](const auto& feed) { ServePieces(ahead_, consumer, pieceSize_, feed, &lane.bytes); });
     } catch (const ReadingStopped&) {
       lane.failure = std::current_exception();
     } catch (...) {
@@ -62,8 +62,8 @@ void FileDigestRun::Wait() {
   if (sha1_.thread.joinable()) sha1_.thread.join();
 }
 
-FileDigests BothDigestsOfFile(const std::string& name, std::uint32_t blockSize) {
-  FileDigestRun run(name, blockSize, {});
+FileDigests BothDigestsOfFile(const std::string& name, std::uint32_t pieceSize) {
+  FileDigestRun run(name, pieceSize, {});
   run.Wait();
   return {run.Md5(), run.Sha1()};
 }

@@ -1,5 +1,5 @@
 // Both digests of a whole file from one read: the file is read once, ahead,
-// and every block goes to MD5 and to SHA-1 at the same time, each on a
+// and every piece goes to MD5 and to SHA-1 at the same time, each on a
 // thread of its own, so that the two describe the very same bytes and the
 // slower engine alone sets the pace.
 #pragma once
@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "digest/engines.h"
-#include "file/file_blocks.h"
+#include "file/file_pieces.h"
 
 struct FileDigests {
   Md5Digest md5;
@@ -24,10 +24,10 @@ struct FileDigests {
 class FileDigestRun {
  public:
   // Opens `name` as ReadOnlyFile describes (throwing FileIoError at once
-  // when it cannot) and starts reading it in blocks of blockSize (at least
+  // when it cannot) and starts reading it in pieces of pieceSize (at least
   // 1) and digesting it. `finished` is called, on one of the run's threads,
   // each time one of the two digests is done or has failed; it may be empty.
-  FileDigestRun(const std::string& name, std::uint32_t blockSize, std::function<void()> finished);
+  FileDigestRun(const std::string& name, std::uint32_t pieceSize, std::function<void()> finished);
   // Stops the run if it is still going and waits for its digests; a read
   // that does not come back is not waited for (see ReadAhead).
   ~FileDigestRun();
@@ -72,7 +72,7 @@ class FileDigestRun {
   template <typename Engine>
   void Start(Lane<Engine>& lane, int consumer);
 
-  const std::uint32_t blockSize_;
+  const std::uint32_t pieceSize_;
   const std::function<void()> finished_;
   const std::shared_ptr<ReadOnlyFile> file_;
   const std::optional<std::uint64_t> size_;
@@ -84,4 +84,4 @@ class FileDigestRun {
 // Both digests of the file, as a run computes them, waiting for them.
 // Throws what ended the run (FileIoError when the file could not be opened
 // or read).
-FileDigests BothDigestsOfFile(const std::string& name, std::uint32_t blockSize);
+FileDigests BothDigestsOfFile(const std::string& name, std::uint32_t pieceSize);

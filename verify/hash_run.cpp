@@ -79,12 +79,12 @@ void Verifier::CalcHashes() {
   }
 }
 
-// The file is read once; its blocks go to both engines at once, on threads
+// The file is read once; its pieces go to both engines at once, on threads
 // of their own. The window is shown what it always was, in the same order:
 // the MD5 text, then "Generating SHA-1 hash...", then the SHA-1 text.
 bool Verifier::ShowDigestsOf(const std::string& systemName) {
   EventPump& pump = model_.Pump();
-  FileDigestRun run(systemName, FileReadBlockSize, [&pump] { pump.Wake(); });
+  FileDigestRun run(systemName, FileReadPieceSize, [&pump] { pump.Wake(); });
   const RunUnderWay underWay(*this, run);
 
   if (!AwaitRun([&run] { return run.Md5Finished(); })) return false;

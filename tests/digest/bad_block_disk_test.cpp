@@ -21,7 +21,7 @@ constexpr std::uint64_t kSize = 3 * kMiB + 5000;
 // The disk's own reads are right: what its good file gives is its bytes.
 TEST(BadBlockDisk, AFileWithoutABadBlockGivesItsDigests) {
   const BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::None);
-  const FileDigests digests = BothDigestsOfFile(disk.File(), FileReadBlockSize);
+  const FileDigests digests = BothDigestsOfFile(disk.File(), FileReadPieceSize);
   EXPECT_EQ(std::make_pair(Md5ToHex(digests.md5), Sha1ToHex(digests.sha1)), Oracle(disk.Content()));
 }
 
@@ -31,10 +31,10 @@ TEST(BadBlockDisk, AnUnreadableBlockFailsBothDigestsWithTheReadsError) {
   for (const std::uint64_t bad : {std::uint64_t{0}, kMiB + 8 * BadBlockDisk::kBlockSize, kSize / 4096 * 4096}) {
     SCOPED_TRACE("bad block at " + std::to_string(bad));
     const BadBlockDisk disk(kSize, bad, BadBlockDisk::Fault::ReadFails);
-    FileDigestRun run(disk.File(), FileReadBlockSize, {});
+    FileDigestRun run(disk.File(), FileReadPieceSize, {});
     run.Wait();
     EXPECT_EQ(Outcome(run), std::make_pair(failed, failed));
-    ExpectIoFailure([&] { Md5OfFile(disk.File(), FileReadBlockSize); }, EIO);
+    ExpectIoFailure([&] { Md5OfFile(disk.File(), FileReadPieceSize); }, EIO);
   }
 }
 
@@ -45,7 +45,7 @@ TEST(BadBlockDisk, AStoppedRunEndsWithoutTheReadThatNeverComesBack) {
   const Watchdog watchdog(60);
   BadBlockDisk disk(kSize, 2 * kMiB + BadBlockDisk::kBlockSize, BadBlockDisk::Fault::Stalls);
   {
-    FileDigestRun run(disk.File(), FileReadBlockSize, {});
+    FileDigestRun run(disk.File(), FileReadPieceSize, {});
     disk.AwaitStalledRead();
     run.Stop();
     run.Wait();

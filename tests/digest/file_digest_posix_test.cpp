@@ -24,9 +24,9 @@ namespace {
 
 TEST(FileDigest, OpenFailuresOfThisSystem) {
   TempDir dir;
-  ExpectIoFailure([&] { Md5OfFile(dir.File(std::string(300, 'n')), FileReadBlockSize); }, ENAMETOOLONG);
-  ExpectIoFailure([&] { Md5OfFile(dir.File("missing/below"), FileReadBlockSize); }, ENOENT);
-  ExpectIoFailure([&] { Md5OfFile(dir.path().string(), FileReadBlockSize); }, EISDIR);
+  ExpectIoFailure([&] { Md5OfFile(dir.File(std::string(300, 'n')), FileReadPieceSize); }, ENAMETOOLONG);
+  ExpectIoFailure([&] { Md5OfFile(dir.File("missing/below"), FileReadPieceSize); }, ENOENT);
+  ExpectIoFailure([&] { Md5OfFile(dir.path().string(), FileReadPieceSize); }, EISDIR);
 }
 
 TEST(FileDigest, FileHeldWithExclusiveLockByAnotherProcessFailsAtTheOpen) {
@@ -40,11 +40,11 @@ TEST(FileDigest, FileHeldWithExclusiveLockByAnotherProcessFailsAtTheOpen) {
       ++reads;
       return PlatformRead(file, buffer, count);
     });
-    ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EWOULDBLOCK);
-    ExpectIoFailure([&] { Sha1OfFile(name, FileReadBlockSize); }, EWOULDBLOCK);
+    ExpectIoFailure([&] { Md5OfFile(name, FileReadPieceSize); }, EWOULDBLOCK);
+    ExpectIoFailure([&] { Sha1OfFile(name, FileReadPieceSize); }, EWOULDBLOCK);
     EXPECT_EQ(reads, 0) << "a locked file was read";
   }
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "private"))
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, "private"))
       << "the file is readable once the lock is gone";
 }
 
@@ -54,13 +54,13 @@ TEST(FileDigest, TwoReadersOfOneFileReadItAtOnce) {
   TempDir dir;
   const std::string name = dir.Write("shared.iso", "read twice");
   const ReadOnlyFile first(name);
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "read twice"));
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, "read twice"));
 }
 
 TEST(FileDigest, OwnSharedLockIsReleasedAfterEveryCall) {
   TempDir dir;
   const std::string name = dir.Write("f", "data");
-  Md5OfFile(name, FileReadBlockSize);
+  Md5OfFile(name, FileReadPieceSize);
   const int fd = ::open(name.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "a lock outlived the call";
@@ -75,9 +75,9 @@ TEST(FileDigest, PipeWithoutAWriterHoldsNoDataAndDevicesAreRefused) {
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const Watchdog watchdog(10);
-  EXPECT_EQ(Md5ToHex(Md5OfFile(fifo, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, ""));
-  ExpectIoFailure([&] { Md5OfFile("/dev/zero", FileReadBlockSize); }, EINVAL);
-  ExpectIoFailure([&] { Sha1OfFile("/dev/null", FileReadBlockSize); }, EINVAL);
+  EXPECT_EQ(Md5ToHex(Md5OfFile(fifo, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, ""));
+  ExpectIoFailure([&] { Md5OfFile("/dev/zero", FileReadPieceSize); }, EINVAL);
+  ExpectIoFailure([&] { Sha1OfFile("/dev/null", FileReadPieceSize); }, EINVAL);
 }
 
 // Another process changes the file between two reads: truncates it, grows
@@ -93,7 +93,7 @@ TEST(FileDigest, FileChangedWhileReadFails) {
     SCOPED_TRACE(static_cast<int>(change));
     const std::string name = dir.Write("f", RandomBytes(100000, 8));
     const FileChangesDuringRead changing(name, change);
-    ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, EAGAIN);
+    ExpectIoFailure([&] { Md5OfFile(name, FileReadPieceSize); }, EAGAIN);
   }
 }
 
@@ -107,7 +107,7 @@ TEST(FileDigest, InterruptedReadsAreRetried) {
     if (!interrupt) return FailedRead(EINTR);
     return PlatformRead(file, buffer, count);
   });
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, content));
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, content));
 }
 
 // The whole name goes to the system: cutting it at 255 bytes would open the
@@ -130,9 +130,9 @@ TEST(FileDigest, NameLongerThan255BytesOpensTheWholeName) {
   std::fputs("the real file", real);
   std::fclose(real);
 
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)),
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)),
             OracleHex(OracleAlgorithm::Md5, "the real file"));
-  EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadBlockSize)),
+  EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadPieceSize)),
             OracleHex(OracleAlgorithm::Sha1, "the real file"));
 }
 

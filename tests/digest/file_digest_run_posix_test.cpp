@@ -37,7 +37,7 @@ struct RunResult {
 };
 
 RunResult RunOver(const std::string& name) {
-  FileDigestRun run(name, FileReadBlockSize, {});
+  FileDigestRun run(name, FileReadPieceSize, {});
   run.Wait();
   RunResult result{Outcome(run), run.BytesDigested()};
   if (result.digests.first.rfind("failed: ", 0) == 0) {
@@ -81,7 +81,7 @@ TEST(FileDigestRun, AFileChangedWhileReadFailsBothDigests) {
   for (auto change : {FileChangesDuringRead::Change::Truncate, FileChangesDuringRead::Change::Grow}) {
     const std::string changing = dir.Write("changing", RandomBytes(100000, 8));
     const FileChangesDuringRead changes(changing, change);
-    FileDigestRun run(changing, FileReadBlockSize, {});
+    FileDigestRun run(changing, FileReadPieceSize, {});
     run.Wait();
     EXPECT_EQ(Outcome(run), (std::pair<std::string, std::string>{"failed: 11", "failed: 11"}));  // EAGAIN
   }
@@ -103,7 +103,7 @@ TEST(FileDigestRun, PipeIsReadToTheEndOfItsData) {
     }
     ::close(fd);
   });
-  const FileDigests digests = BothDigestsOfFile(fifo, FileReadBlockSize);
+  const FileDigests digests = BothDigestsOfFile(fifo, FileReadPieceSize);
   writer.join();
   EXPECT_EQ(std::make_pair(Md5ToHex(digests.md5), Sha1ToHex(digests.sha1)), Oracle(content));
 }
@@ -118,7 +118,7 @@ TEST(FileDigestRun, StopEndsARunWhoseDataNeverEnds) {
   EndlessWriter writer(fifo);
   std::atomic<int> finished = 0;
   {
-    FileDigestRun run(fifo, FileReadBlockSize, [&finished] { ++finished; });
+    FileDigestRun run(fifo, FileReadPieceSize, [&finished] { ++finished; });
     EXPECT_EQ(run.Size(), std::nullopt);
     while (run.BytesDigested() < (2 << 20)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(run.Md5Finished());
@@ -138,7 +138,7 @@ TEST(FileDigestRun, StopEndsARunWhoseWriterStaysSilent) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const Watchdog watchdog(30);
   EndlessWriter writer(fifo, EndlessWriter::Kind::Silent);
-  FileDigestRun run(fifo, FileReadBlockSize, {});
+  FileDigestRun run(fifo, FileReadPieceSize, {});
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(run.Md5Finished());
   run.Stop();
@@ -153,7 +153,7 @@ TEST(FileDigestRun, StopEndsARunWhoseWriterStaysSilent) {
 // chunks read before, MD5 at once.
 TEST_F(RunWithSha1Held, OneLaneFailingEndsTheOtherAtOnce) {
   const Watchdog watchdog(60);
-  FileDigestRun& run = Start(2 * ReadAheadChunkSize(FileReadBlockSize));
+  FileDigestRun& run = Start(2 * ReadAheadChunkSize(FileReadPieceSize));
   ASSERT_EQ(::truncate(name_.c_str(), 0), 0);
   HeldSha1::Release();
   run.Wait();

@@ -26,7 +26,7 @@ TEST(FileDigestRun, BothDigestsOfEverySizeFromOneRead) {
     const std::string content = RandomBytes(size, static_cast<unsigned>(size));
     const std::string name = dir.Write("f" + std::to_string(size), content);
     std::atomic<int> finished = 0;  // called from the run's threads
-    FileDigestRun run(name, FileReadBlockSize, [&finished] { ++finished; });
+    FileDigestRun run(name, FileReadPieceSize, [&finished] { ++finished; });
     EXPECT_EQ(run.Size(), size);
     run.Wait();
     EXPECT_EQ(finished, 2);
@@ -42,24 +42,24 @@ TEST(FileDigestRun, AFailureAnywhereInTheReadFailsBothDigests) {
   const int before = OpenDescriptorCount();
   {
     const ReadFailsAfter failing(2);
-    FileDigestRun run(name, FileReadBlockSize, {});
+    FileDigestRun run(name, FileReadPieceSize, {});
     run.Wait();
     const std::string failed = "failed: " + std::to_string(kCodeReadFailed);
     EXPECT_EQ(Outcome(run), std::make_pair(failed, failed));
   }
   EXPECT_EQ(OpenDescriptorCount(), before) << "a file was left open";
-  EXPECT_THROW(FileDigestRun(dir.File("missing"), FileReadBlockSize, {}), FileIoError);
+  EXPECT_THROW(FileDigestRun(dir.File("missing"), FileReadPieceSize, {}), FileIoError);
 }
 
 // How far a run has come is how far the slower digest has: with SHA-1 held
-// at its first block, MD5 can digest a file of one chunk and a half to its
+// at its first piece, MD5 can digest a file of one chunk and a half to its
 // end, and still nothing is done.
 TEST(FileDigestRun, BytesDigestedIsWhatTheSlowerDigestHasTakenIn) {
   TempDir dir;
-  const std::string content = RandomBytes(ReadAheadChunkSize(FileReadBlockSize) * 3 / 2, 6);
+  const std::string content = RandomBytes(ReadAheadChunkSize(FileReadPieceSize) * 3 / 2, 6);
   const std::string name = dir.Write("f", content);
   const HeldSha1 held;
-  FileDigestRun run(name, FileReadBlockSize, {});
+  FileDigestRun run(name, FileReadPieceSize, {});
   while (!run.Md5Finished() || !HeldSha1::Waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(run.BytesDigested(), 0u) << "SHA-1 has taken in nothing yet";
   HeldSha1::Release();
@@ -73,7 +73,7 @@ TEST(FileDigestRun, StopEndsBothDigests) {
   TempDir dir;
   const std::string name = dir.Write("f", RandomBytes(64 << 20, 5));
   std::atomic<int> finished = 0;
-  FileDigestRun run(name, FileReadBlockSize, [&finished] { ++finished; });
+  FileDigestRun run(name, FileReadPieceSize, [&finished] { ++finished; });
   run.Stop();
   run.Wait();
   EXPECT_EQ(finished, 2);
@@ -91,7 +91,7 @@ TEST_F(RunWithSha1Held, StoppedInMidChunkBothLanesEnd) {
   run.Wait();
   EXPECT_THROW(run.Md5(), ReadingStopped);
   EXPECT_THROW(run.Sha1(), ReadingStopped);
-  EXPECT_LE(run.BytesDigested(), ReadAheadChunkSize(FileReadBlockSize));
+  EXPECT_LE(run.BytesDigested(), ReadAheadChunkSize(FileReadPieceSize));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 
 namespace {
 
-std::vector<std::uint32_t> ReadSizes(const std::string& name, std::uint32_t blockSize) {
+std::vector<std::uint32_t> ReadSizes(const std::string& name, std::uint32_t pieceSize) {
   std::vector<std::uint32_t> sizes;
-  ReadFileBlocks(name, blockSize,
+  ReadFilePieces(name, pieceSize,
                  [&sizes](const std::uint8_t*, std::uint32_t count) { sizes.push_back(count); });
   return sizes;
 }
@@ -26,7 +26,7 @@ struct SizeCase {
   std::vector<std::uint32_t> reads;
 };
 
-TEST(FileDigest, ReadsInBlocksAndDigestsExactlyTheFileBytes) {
+TEST(FileDigest, ReadsInPiecesAndDigestsExactlyTheFileBytes) {
   const SizeCase cases[] = {
       {0, {0}},
       {1, {1}},
@@ -44,22 +44,22 @@ TEST(FileDigest, ReadsInBlocksAndDigestsExactlyTheFileBytes) {
 
     std::vector<std::uint32_t> expectedReads = c.reads;
     if (c.size == 100000) expectedReads.push_back(100000 % 1024);
-    EXPECT_EQ(ReadSizes(name, FileReadBlockSize), expectedReads);
-    EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, content));
-    EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadBlockSize)),
+    EXPECT_EQ(ReadSizes(name, FileReadPieceSize), expectedReads);
+    EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, content));
+    EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadPieceSize)),
               OracleHex(OracleAlgorithm::Sha1, content));
   }
 }
 
-TEST(FileDigest, AnyBlockSizeGivesTheSameDigest) {
+TEST(FileDigest, AnyPieceSizeGivesTheSameDigest) {
   TempDir dir;
   const std::string content = RandomBytes(5000, 1);
   const std::string name = dir.Write("f", content);
-  for (std::uint32_t blockSize : {1u, 7u, 64u, 4999u, 5000u, 65536u}) {
-    EXPECT_EQ(Md5ToHex(Md5OfFile(name, blockSize)), OracleHex(OracleAlgorithm::Md5, content))
-        << blockSize;
-    EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, blockSize)), OracleHex(OracleAlgorithm::Sha1, content))
-        << blockSize;
+  for (std::uint32_t pieceSize : {1u, 7u, 64u, 4999u, 5000u, 65536u}) {
+    EXPECT_EQ(Md5ToHex(Md5OfFile(name, pieceSize)), OracleHex(OracleAlgorithm::Md5, content))
+        << pieceSize;
+    EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, pieceSize)), OracleHex(OracleAlgorithm::Sha1, content))
+        << pieceSize;
   }
   EXPECT_THROW(Md5OfFile(name, 0), std::invalid_argument);
 }
@@ -69,28 +69,28 @@ TEST(FileDigest, OpenFailuresCarryTheSystemErrorCode) {
   const std::string deleted = dir.Write("deleted", "gone before the open");
   std::filesystem::remove(deleted);
 
-  ExpectIoFailure([&] { Md5OfFile(dir.File("missing"), FileReadBlockSize); }, kCodeNoSuchFile);
-  ExpectIoFailure([&] { Sha1OfFile(deleted, FileReadBlockSize); }, kCodeNoSuchFile);
-  ExpectIoFailure([&] { Md5OfFile(dir.File("missing/below"), FileReadBlockSize); });
+  ExpectIoFailure([&] { Md5OfFile(dir.File("missing"), FileReadPieceSize); }, kCodeNoSuchFile);
+  ExpectIoFailure([&] { Sha1OfFile(deleted, FileReadPieceSize); }, kCodeNoSuchFile);
+  ExpectIoFailure([&] { Md5OfFile(dir.File("missing/below"), FileReadPieceSize); });
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing"))) << "the open created the file";
 }
 
 TEST(FileDigest, DirectoryHandedStraightInFails) {
   TempDir dir;
-  ExpectIoFailure([&] { Md5OfFile(dir.path().string(), FileReadBlockSize); });
-  ExpectIoFailure([&] { Sha1OfFile(dir.path().string(), FileReadBlockSize); });
+  ExpectIoFailure([&] { Md5OfFile(dir.path().string(), FileReadPieceSize); });
+  ExpectIoFailure([&] { Sha1OfFile(dir.path().string(), FileReadPieceSize); });
 }
 
-// However little each system read returns, every block but the last is full.
-TEST(FileDigest, ShortSystemReadsStillFillEveryBlock) {
+// However little each system read returns, every piece but the last is full.
+TEST(FileDigest, ShortSystemReadsStillFillEveryPiece) {
   TempDir dir;
   const std::string content = RandomBytes(3000, 3);
   const std::string name = dir.Write("f", content);
   const ScopedSystemRead trickle([](SystemFile file, void* buffer, std::size_t count) {
     return PlatformRead(file, buffer, std::min<std::size_t>(count, 300));
   });
-  EXPECT_EQ(ReadSizes(name, FileReadBlockSize), (std::vector<std::uint32_t>{1024, 1024, 952}));
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, content));
+  EXPECT_EQ(ReadSizes(name, FileReadPieceSize), (std::vector<std::uint32_t>{1024, 1024, 952}));
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, content));
 }
 
 TEST(FileDigest, ReadErrorInMidFileFailsAndClosesTheFile) {
@@ -98,17 +98,17 @@ TEST(FileDigest, ReadErrorInMidFileFailsAndClosesTheFile) {
   const std::string name = dir.Write("f", RandomBytes(4 << 20, 4));
   {
     const ReadFailsAfter failing(1);
-    ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, kCodeReadFailed);
+    ExpectIoFailure([&] { Md5OfFile(name, FileReadPieceSize); }, kCodeReadFailed);
   }
   const ReadFailsAfter failing(3);
-  ExpectIoFailure([&] { Sha1OfFile(name, FileReadBlockSize); }, kCodeReadFailed);
+  ExpectIoFailure([&] { Sha1OfFile(name, FileReadPieceSize); }, kCodeReadFailed);
 }
 
 TEST(FileDigest, FailureInsideTheConsumerStillClosesTheFile) {
   TempDir dir;
   const std::string name = dir.Write("f", RandomBytes(3000, 6));
   const int before = OpenDescriptorCount();
-  EXPECT_THROW(ReadFileBlocks(name, FileReadBlockSize,
+  EXPECT_THROW(ReadFilePieces(name, FileReadPieceSize,
                               [](const std::uint8_t*, std::uint32_t) { throw std::bad_alloc(); }),
                std::bad_alloc);
   EXPECT_EQ(OpenDescriptorCount(), before);

@@ -26,9 +26,9 @@ TEST(FileDigestWindows, FileHeldOpenForWritingByAnotherProcessIsRefused) {
   const std::string name = dir.Write("downloading.iso", "still being written");
   {
     const WriterProcess writer(Wide(name));
-    ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, ERROR_SHARING_VIOLATION);
+    ExpectIoFailure([&] { Md5OfFile(name, FileReadPieceSize); }, ERROR_SHARING_VIOLATION);
   }
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "still being written"))
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, "still being written"))
       << "the file is read once the writer has gone";
 }
 
@@ -58,7 +58,7 @@ TEST(FileDigestWindows, FileWrittenAgainWhileReadFails) {
   const std::string name = dir.Write("retimed.iso", std::string(100000, 'r'));
   retimedName = Wide(name);
   const ScopedSystemRead read(ReadThenRetime);
-  ExpectIoFailure([&] { Md5OfFile(name, FileReadBlockSize); }, ERROR_FILE_INVALID);
+  ExpectIoFailure([&] { Md5OfFile(name, FileReadPieceSize); }, ERROR_FILE_INVALID);
   EXPECT_TRUE(retimedName.empty()) << "the time stamp was never changed";
 }
 
@@ -68,7 +68,7 @@ TEST(FileDigestWindows, FileOpenForReadingElsewhereIsRead) {
   const HANDLE other = ::CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Sha1, "read by two"));
+  EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Sha1, "read by two"));
   ::CloseHandle(other);
 }
 
@@ -95,7 +95,7 @@ TEST(FileDigestWindows, NobodyCanOpenTheFileForWritingWhileItIsRead) {
   TryToWriteWhileRead::name = Wide(name);
   TryToWriteWhileRead::refusal = 0;
   const ScopedSystemRead trying(TryToWriteWhileRead::Read);
-  Md5OfFile(name, FileReadBlockSize);
+  Md5OfFile(name, FileReadPieceSize);
   EXPECT_EQ(TryToWriteWhileRead::refusal, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
 }
 
@@ -105,7 +105,7 @@ TEST(FileDigestWindows, NameOutsideTheAnsiCodePageIsHashed) {
   TempDir dir;
   const std::string name = dir.path().string() + "\\\xd0\x96\xd1\x91\xd0\xbb\xd1\x83\xd0\xb4\xd1\x8c-\xcf\x88.bin";
   std::ofstream(std::filesystem::path(Wide(name)), std::ios::binary) << "a name of other alphabets";
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "a name of other alphabets"));
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, "a name of other alphabets"));
 }
 
 // A pipe is read until its writer closes its end: that is the end of the
@@ -126,7 +126,7 @@ TEST(FileDigestWindows, PipeIsReadToItsWritersEnd) {
   });
   std::string digest;
   try {
-    digest = Md5ToHex(Md5OfFile(Utf8FromWide(pipe), FileReadBlockSize));
+    digest = Md5ToHex(Md5OfFile(Utf8FromWide(pipe), FileReadPieceSize));
   } catch (const FileIoError& failure) {
     digest = failure.what();
   }
@@ -137,7 +137,7 @@ TEST(FileDigestWindows, PipeIsReadToItsWritersEnd) {
 // A device that is neither a disk nor a pipe may never end: the null
 // device (a character device, as a console or a serial port is) is refused.
 TEST(FileDigestWindows, CharacterDevicesAreRefused) {
-  ExpectIoFailure([] { Md5OfFile("NUL", FileReadBlockSize); }, ERROR_INVALID_FUNCTION);
+  ExpectIoFailure([] { Md5OfFile("NUL", FileReadPieceSize); }, ERROR_INVALID_FUNCTION);
 }
 
 }  // namespace

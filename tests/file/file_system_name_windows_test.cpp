@@ -79,7 +79,7 @@ TEST_F(FileSystemNameTest, FileWithANameOf300CharactersIsHashed) {
   ASSERT_GT(name.size(), 300u);
   std::filesystem::create_directories(std::filesystem::path(Wide(name)).parent_path());
   std::ofstream(std::filesystem::path(Wide(name)), std::ios::binary) << "a file deep down";
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, "a file deep down"));
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, "a file deep down"));
 }
 
 }  // namespace

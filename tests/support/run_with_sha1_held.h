@@ -1,4 +1,4 @@
-// A run of an 8 MiB file whose SHA-1 lane is held at its first block, so
+// A run of an 8 MiB file whose SHA-1 lane is held at its first piece, so
 // that MD5 runs ahead as far as the reading lets it.
 #pragma once
 
@@ -19,7 +19,7 @@ class RunWithSha1Held : public ::testing::Test {
   // Starts the run and waits until SHA-1 is held and MD5 has compressed
   // at least `md5Bytes`.
   FileDigestRun& Start(std::uint64_t md5Bytes) {
-    run_.emplace(name_, FileReadBlockSize, std::function<void()>{});
+    run_.emplace(name_, FileReadPieceSize, std::function<void()>{});
     while (!HeldSha1::Waiting() || HeldSha1::Md5BytesTaken() < md5Bytes)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return *run_;

@@ -17,7 +17,7 @@ mkdir -p "$good"/{file,digest,window,verify,text,qt,win32}
 printf '#include <thread>\n#include "file/reading_stopped.h"\n' >"$good/file/read_ahead.cpp"
 printf '#include <windows.h>\n#include "text/wide_text_windows.h"\n' >"$good/file/read_only_file_windows.cpp"
 printf '#include <unistd.h>\n#include <signal.h>\n#include "file/system_read.h"\n' >"$good/file/system_read_posix.cpp"
-printf '#include <vector>\n#include "digest/md5.h"\n#include "file/file_blocks.h"\n' >"$good/digest/md5.cpp"
+printf '#include <vector>\n#include "digest/md5.h"\n#include "file/file_pieces.h"\n' >"$good/digest/md5.cpp"
 printf '#include "window/notifier.h"\n' >"$good/window/main_window_model.h"
 printf '#include "window/main_window_model.h"\n#include "digest/file_digest.h"\n#include "file/read_only_file.h"\n' >"$good/verify/hash_run.cpp"
 printf '#include <windows.h>\n' >"$good/text/wide_text_windows.cpp"
@@ -38,7 +38,7 @@ cases=(
   "win32/main_window.cpp|#include \"digest/file_digest.h\"|win32/ may not include digest/"
   "win32/main_window.cpp|#include \"file/read_ahead.h\"|win32/ may not include file/"
   "verify/verdict.cpp|#include <QString>|only qt/ includes Qt"
-  "file/file_blocks.cpp|#include <windows.h>|only win32/, text/ and *_windows files"
+  "file/file_pieces.cpp|#include <windows.h>|only win32/, text/ and *_windows files"
   "window/event_pump.cpp|#include <unistd.h>|only qt/ and *_posix files"
   "file/read_ahead.cpp|#include <sys/stat.h>|only qt/ and *_posix files"
 )

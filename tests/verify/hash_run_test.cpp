@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "file/file_blocks.h"
+#include "file/file_pieces.h"
 #include "digest/file_digest.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/hash_run_fixture.h"
@@ -162,10 +162,10 @@ TEST_F(HashRunTest, WindowLoopTurnsWithTheProgressWhileTheRunWaits) {
 // The last progress the window shows, as the SHA-1 text appears, is the
 // whole file: brought up to date once the digest the run waited for is
 // done, not left as it stood at the loop's last turn. SHA-1 is held at its
-// first block until the MD5 text is shown, so that the loop turns while
+// first piece until the MD5 text is shown, so that the loop turns while
 // it waits.
 TEST_F(HashRunTest, ProgressIsUpToDateWhenTheDigestsAppear) {
-  const std::size_t size = ReadAheadChunkSize(FileReadBlockSize) * 3 / 2;
+  const std::size_t size = ReadAheadChunkSize(FileReadPieceSize) * 3 / 2;
   const std::string large = dir.Write("large.iso", std::string(size, 'p'));
   const HeldSha1 held;
   ScriptedPump pump;

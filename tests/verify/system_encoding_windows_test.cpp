@@ -61,7 +61,7 @@ TEST(SystemEncodingWindows, FilesNamedInAndOutsideTheCodePageAreRead) {
     const std::u8string utf8 = path.u8string();
     const std::optional<std::string> systemName = ToSystemEncoding(std::string(utf8.begin(), utf8.end()));
     ASSERT_TRUE(systemName.has_value());
-    EXPECT_EQ(Md5ToHex(Md5OfFile(*systemName, FileReadBlockSize)), OracleHex(OracleAlgorithm::Md5, content));
+    EXPECT_EQ(Md5ToHex(Md5OfFile(*systemName, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, content));
   }
 }
 
