@@ -2,7 +2,7 @@
 #include "digest/md5.h"
 #include "digest/md5_avx512.h"
 #include "digest/md5_path_choice.h"
-#include "digest/sha1_path_choice.h"
+#include "digest/sha1_processor_paths.h"
 
 Md5Path FastestMd5Path() { return FastestMd5PathFor(ProcessorHasAvx512Vl(), MeasureMd5Paths); }
 

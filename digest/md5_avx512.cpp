@@ -1,5 +1,5 @@
-// MD5's block function on one lane of the AVX-512 registers. The four words
-// live in four vector registers; only lane 0 of each is used.
+// MD5's block function in the AVX-512 registers. The four words live in
+// four vector registers; only the lowest 32-bit element of each is used.
 #include "digest/md5_avx512.h"
 
 #include <cpuid.h>

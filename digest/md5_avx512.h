@@ -1,5 +1,5 @@
-// MD5 with AVX-512 on one lane: each auxiliary function is one vpternlogd and
-// each rotation one vprold, which shortens an operation's chain of dependent
+// MD5 with AVX-512, on one element of each register: each auxiliary
+// function is one vpternlogd and each rotation one vprold, which shortens an operation's chain of dependent
 // instructions from 4 or 5 to 4. It pays only where vector integer
 // instructions take one cycle (Intel's cores); where they take two (AMD's
 // Zen 4 and 5) it is slower than the portable function. Built for x86 only.

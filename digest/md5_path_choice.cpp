@@ -33,7 +33,7 @@ Md5Timings MeasureMd5Paths(Md5Blocks portable, Md5Blocks avx512) {
   return timings;
 }
 
-// One lane of AVX-512 pays only where vector integer instructions are as
+// One element of AVX-512 registers pays only where vector integer instructions are as
 // quick as scalar ones; which cores those are is measured rather than
 // guessed from the maker's name.
 Md5Path ChooseMd5Path(bool hasAvx512, const Md5Timings& timings) {

@@ -47,7 +47,7 @@ ULVO_SHA_TARGET inline void AllGroups(std::index_sequence<I...>, __m128i& abcd, 
 
 ULVO_SHA_TARGET void Sha1BlocksShaNi(std::uint32_t state[5], const std::uint8_t* blocks,
                                      std::size_t count) {
-  // Big-endian words, W[0] in the highest lane; A likewise, E alone on top.
+  // Big-endian words, W[0] in the highest element; A likewise, E alone on top.
   const __m128i byteSwap = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
   __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0x1B);
   __m128i e0 = _mm_set_epi32(static_cast<int>(state[4]), 0, 0, 0);

@@ -12,7 +12,7 @@
 // instruction set's target attribute:
 //   V                                   the vector type
 //   Load(V& out, p0, p1)                the four big-endian words at p0 (and
-//                                       at p1, in the upper lanes, where V
+//                                       at p1, in the upper half, where V
 //                                       holds two blocks)
 //   Add/Xor(V& out, const V&, const V&), Constant(V& out, std::uint32_t)
 //   ShiftLeft/ShiftRight(V& out, const V&, int bits)   on each 32-bit word
@@ -20,7 +20,7 @@
 //   NextWords(V& out, const V& x)                      (x[1], x[2], x[3], 0)
 //   LastWordFromFirst(V& out, const V& x)              (0, 0, 0, x[0])
 //   Store(wk0, wk1, i, const V&)        words 4i to 4i+3 of one block (two)
-// each on every 128-bit lane alone. The templates here carry no target:
+// each on every 128-bit half alone. The templates here carry no target:
 // the block function that uses them is compiled for its instruction set
 // and flattened, so that all of them are inlined into it. Vectors pass by
 // reference only: passed by value, they would change hands in other

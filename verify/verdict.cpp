@@ -10,7 +10,7 @@ constexpr std::string_view kNoClipboardText = "No text was in the clipboard";
 
 struct Verdict {
   std::string_view caption;
-  TColor color;
+  TColor colour;
   std::string_view status;
 };
 
@@ -70,7 +70,7 @@ void Verifier::UpdateStatus() {
                            : !sha1.empty() && reference == sha1 ? kSha1Matches
                                                                 : kNoMatch;
   model_.SetMatchStatusCaption(verdict.caption);
-  model_.SetMatchStatusColor(verdict.color);
+  model_.SetMatchStatusColor(verdict.colour);
   model_.SetStatusText(verdict.status);
 }
 

@@ -42,9 +42,9 @@ void MainWindowModel::SetMatchStatusCaption(std::string_view caption) {
   elementChanged_.Notify(Element::MatchStatus);
 }
 
-void MainWindowModel::SetMatchStatusColor(TColor color) {
-  if (color_ == color) return;
-  color_ = color;
+void MainWindowModel::SetMatchStatusColor(TColor colour) {
+  if (colour_ == colour) return;
+  colour_ = colour;
   elementChanged_.Notify(Element::MatchStatus);
 }
 

@@ -67,9 +67,9 @@ class MainWindowModel {
   void SetText(Field field, std::string_view text);
 
   const std::string& MatchStatusCaption() const { return caption_; }
-  TColor MatchStatusColor() const { return color_; }
+  TColor MatchStatusColor() const { return colour_; }
   void SetMatchStatusCaption(std::string_view caption);
-  void SetMatchStatusColor(TColor color);
+  void SetMatchStatusColor(TColor colour);
 
   // The status line's one text (its SimpleText).
   const std::string& StatusText() const { return status_; }
@@ -106,7 +106,7 @@ class MainWindowModel {
  private:
   std::string texts_[4];
   std::string caption_;
-  TColor color_ = clNone;
+  TColor colour_ = clNone;
   std::string status_;
   RunProgress progress_;
   SleepingPump sleeping_;

@@ -20,7 +20,7 @@
 #include "digest/md5_path_choice.h"
 #include "digest/sha1.h"
 #include "digest/sha1_avx2.h"
-#include "digest/sha1_path_choice.h"
+#include "digest/sha1_processor_paths.h"
 #include "digest/sha1_shani.h"
 #include "digest/sha1_ssse3.h"
 #include "digest/path_choice.h"

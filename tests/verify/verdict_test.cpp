@@ -10,10 +10,10 @@ using namespace std::string_literals;
 
 class VerdictTest : public ::testing::Test, protected HashedFileFixture {
  protected:
-  void ExpectVerdict(const std::string& caption, TColor color, const std::string& status,
+  void ExpectVerdict(const std::string& caption, TColor colour, const std::string& status,
                      const std::string& clipfield) {
     EXPECT_EQ(model.MatchStatusCaption(), caption);
-    EXPECT_EQ(model.MatchStatusColor(), color);
+    EXPECT_EQ(model.MatchStatusColor(), colour);
     EXPECT_EQ(model.StatusText(), status);
     EXPECT_EQ(model.Text(Field::Clipfield), clipfield);
   }

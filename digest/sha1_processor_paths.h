@@ -1,5 +1,5 @@
-// Which SHA-1 paths an x86 processor runs: the choice, apart from the
-// processor it is made for, so that it can be checked for any processor.
+// The SHA-1 paths an x86 processor runs, told from its features apart from
+// the processor itself, so that the list can be checked for any processor.
 // Built for x86 only.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "digest/sha1_path_choice.h"
+#include "digest/sha1_processor_paths.h"
 
 #include "digest/sha1.h"
 #include "digest/sha1_avx2.h"
