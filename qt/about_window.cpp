@@ -7,20 +7,29 @@
 
 #include <utility>
 
+#include "qt/event_hooks.h"
 #include "qt/main_window.h"
+#include "qt/place.h"
+#include "ui_about_window.h"
+#include "window/about_window_layout.h"
 #include "window/program_texts.h"
 #include "window/typed_keys.h"
-#include "qt/event_hooks.h"
-#include "ui_about_window.h"
+
+namespace layout = about_window_layout;
 
 TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
   ui_->setupUi(this);
   // A fixed dialog frame with only the close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(358, 101);
+  setWindowTitle(QString::fromStdString(AboutWindowTitle()));
+  setFixedSize(layout::kClientWidth, layout::kClientHeight);
+  Place(ui_->Image1, layout::kImage1);
+  Place(ui_->Button1, layout::kButton1);
+  ui_->Button1->setText(QString::fromUtf8(AboutCloseCaption));
 
-  ui_->Image1->setPixmap(QIcon(QStringLiteral(":/icons/ulvo-md5.ico")).pixmap(32, 32));
+  ui_->Image1->setPixmap(
+      QIcon(QStringLiteral(":/icons/ulvo-md5.ico")).pixmap(layout::kImage1.width, layout::kImage1.height));
 
   QFont linkFont = ui_->UrlLbl->font();
   linkFont.setUnderline(true);
@@ -59,9 +68,16 @@ TAboutForm::~TAboutForm() = default;
 
 void TAboutForm::ShowAboutForm() {
   ui_->TitleLbl->setText(QString::fromStdString(AboutTitleText()));
-  ui_->TextLbl->setText(QString::fromUtf8(MakerText));
+  ui_->TextLbl->setText(QString::fromStdString(MakerText()));
   ui_->UrlLbl->setText(QString::fromStdString(ProjectPageAddress()));
-  for (QLabel* label : {ui_->TitleLbl, ui_->TextLbl, ui_->UrlLbl}) label->adjustSize();
+  const struct {
+    QLabel* label;
+    layout::Corner corner;
+  } labels[] = {{ui_->TitleLbl, layout::kTitleLbl}, {ui_->TextLbl, layout::kTextLbl}, {ui_->UrlLbl, layout::kUrlLbl}};
+  for (const auto& [label, corner] : labels) {
+    label->move(corner.left, corner.top);
+    label->adjustSize();
+  }
 }
 
 // Opens the text the clicked label shows; whether a browser opened it is not

@@ -28,7 +28,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& error) {
     ShowException(QString::fromLocal8Bit(error.what()));
   } catch (...) {
-    ShowException(QStringLiteral("An unknown error occurred."));
+    ShowException(QString::fromUtf8(UnknownErrorText));
   }
   return true;
 }
@@ -36,7 +36,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 // The user may go on, back to the event loop, or stop: the loop then ends in
 // order and the process exits with code 0.
 void TApplication::ShowException(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), message,
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(ApplicationTitle()), message,
                   QMessageBox::Ok | QMessageBox::Abort);
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.setInformativeText(

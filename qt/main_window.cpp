@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +20,7 @@
 
 #include "qt/about_window.h"
 #include "qt/event_hooks.h"
+#include "qt/place.h"
 #include "ui_main_window.h"
 #include "qt/upper_case_validator.h"
 #include "qt/utf8_text.h"
@@ -25,7 +28,7 @@
 #include "verify/system_file.h"
 #include "window/main_window_layout.h"
 #include "window/program_texts.h"
-#include "window/typed_keys.h"
+#include "window/main_menu.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -68,11 +71,9 @@ QFont OwnDefaultFont() {
   return font;
 }
 
-void Place(QWidget* widget, Box box) { widget->setGeometry(box.left, box.top, box.width, box.height); }
-
-QColor ToQColor(TColor color) {
-  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
+QColor ToQColor(TColor colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
 }
 
 // The local files of a drop, in the order the drag source lists them, as raw
@@ -104,6 +105,8 @@ void TMainForm::operator delete(void* memory) {
 TMainForm::TMainForm(std::vector<std::string> arguments)
     : ui_(std::make_unique<Ui::TMainForm>()), arguments_(std::move(arguments)) {
   ui_->setupUi(this);
+  ShowCaptions();
+  BuildMenus();
   PlaceControls();
   ApplyFonts();
 
@@ -143,6 +146,51 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
 
 TMainForm::~TMainForm() = default;
 
+// The window's and frames' captions; each frame's names its edit to screen
+// readers.
+void TMainForm::ShowCaptions() {
+  setWindowTitle(ToQString(ApplicationTitle()));
+  const struct {
+    QGroupBox* frame;
+    QWidget* edit;
+    const char* caption;
+  } frames[] = {{ui_->GroupBox1, ui_->FileField, FileFieldCaption},
+                {ui_->GroupBox2, ui_->md5sum, Md5sumCaption},
+                {ui_->GroupBox4, ui_->sha1, Sha1Caption},
+                {ui_->GroupBox3, ui_->Clipfield, ClipfieldCaption}};
+  for (const auto& [frame, edit, caption] : frames) {
+    frame->setTitle(QString::fromUtf8(caption));
+    edit->setAccessibleName(QString::fromUtf8(caption));
+  }
+  ui_->BrowseBtn->setText(QString::fromUtf8(BrowseBtnCaption));
+}
+
+// The menu bar's menus and their actions, with shortcuts that work wherever
+// the focus is in the window.
+void TMainForm::BuildMenus() {
+  for (const Menu& menu : kMainMenu) {
+    QMenu* items = ui_->MainMenu1->addMenu(QString::fromUtf8(menu.text));
+    items->setObjectName(QString::fromUtf8(menu.name));
+    for (const MenuItem& item : menu.items) {
+      QAction* action = items->addAction(QString::fromUtf8(item.text));
+      action->setObjectName(QString::fromUtf8(item.name));
+      action->setShortcut(QKeySequence(ToQString(ShortcutText(item.shortcut)), QKeySequence::PortableText));
+      action->setShortcutContext(Qt::WindowShortcut);
+      connect(action, &QAction::triggered, this, [this, command = item.command] { Carry(command); });
+    }
+  }
+}
+
+void TMainForm::Carry(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::Open: BrowseBtnClick(); return;
+    case MenuCommand::Hash: CalcHashes(); return;
+    case MenuCommand::Reset: ResetFields(); return;
+    case MenuCommand::Exit: CloseApp(); return;
+    case MenuCommand::About: ShowAbout(); return;
+  }
+}
+
 // The frames in the client area, and the controls in their frames.
 void TMainForm::PlaceControls() {
   Place(ui_->GroupBox1, layout::kGroupBox1);
@@ -168,7 +216,7 @@ void TMainForm::ApplyFonts() {
 
   QFont verdictFont = OwnDefaultFont();
   verdictFont.setBold(true);
-  verdictFont.setPixelSize(19);
+  verdictFont.setPixelSize(layout::kVerdictFontPixels);
   verdictFont.setStyleStrategy(QFont::PreferAntialias);
   ui_->MatchStatus->setFont(verdictFont);
   QPalette palette = ui_->MatchStatus->palette();
@@ -217,12 +265,6 @@ void TMainForm::BindEvents() {
           [this](const QString& text) { core_.Model().SetText(Field::FileField, ToStdString(text)); });
   connect(ui_->Clipfield, &QLineEdit::textEdited, this,
           [this](const QString& text) { core_.Model().SetText(Field::Clipfield, ToStdString(text)); });
-
-  connect(ui_->MenuOpen, &QAction::triggered, this, &TMainForm::BrowseBtnClick);
-  connect(ui_->MenuHash, &QAction::triggered, this, &TMainForm::CalcHashes);
-  connect(ui_->MenuReset, &QAction::triggered, this, &TMainForm::ResetFields);
-  connect(ui_->MenuExit, &QAction::triggered, this, &TMainForm::CloseApp);
-  connect(ui_->MenuAbout, &QAction::triggered, this, &TMainForm::ShowAbout);
 
   // During a hash run the window stays alive, but no input reaches its
   // commands: it is dropped, not kept for later, so that a run is never
@@ -287,11 +329,11 @@ bool TMainForm::DuringRun(QEvent* event) {
 void TMainForm::ShowVerdict() {
   QLabel* label = ui_->MatchStatus;
   label->setText(ToQString(core_.Model().MatchStatusCaption()));
-  const TColor color = core_.Model().MatchStatusColor();
-  label->setAutoFillBackground(color != clNone);
-  if (color != clNone) {
+  const TColor colour = core_.Model().MatchStatusColor();
+  label->setAutoFillBackground(colour != clNone);
+  if (colour != clNone) {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
+    palette.setColor(QPalette::Window, ToQColor(colour));
     label->setPalette(palette);
   }
   const int height = layout::VerdictLineHeight(label->text().isEmpty(), label->fontMetrics().height());
@@ -348,4 +390,4 @@ void TMainForm::ShowAbout() {
   about->deleteLater();
 }
 
-void TMainForm::CalcHashes() { core_.Verify().CalcHashes(); }
+void TMainForm::CalcHashes() { core_.Verification().CalcHashes(); }

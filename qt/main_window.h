@@ -16,6 +16,7 @@
 #include "qt/clipboard.h"
 #include "qt/event_pump.h"
 #include "verify/main_window_core.h"
+#include "window/main_menu.h"
 #include "window/main_window_view.h"
 
 namespace Ui {
@@ -61,6 +62,9 @@ class TMainForm : public QMainWindow, private MainWindowView {
   void CalcHashes();
 
  private:
+  void ShowCaptions();
+  void BuildMenus();
+  void Carry(MenuCommand command);
   void PlaceControls();
   void BindEvents();
   void ApplyFonts();

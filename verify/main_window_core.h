@@ -38,7 +38,7 @@ class MainWindowCore {
 
   MainWindowModel& Model() { return model_; }
   const MainWindowModel& Model() const { return model_; }
-  Verifier& Verify() { return verifier_; }
+  Verifier& Verification() { return verifier_; }
   MainWindowCommands& Commands() { return commands_; }
 
  private:

@@ -9,12 +9,14 @@
 #include "text/wide_text_windows.h"
 #include "win32/controls.h"
 #include "win32/window_procedure.h"
+#include "window/about_window_layout.h"
 #include "window/program_texts.h"
 
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TAboutForm";
-constexpr int kClientWidth = 358, kClientHeight = 101;
+namespace layout = about_window_layout;
+
 constexpr int kButton1 = 100;
 
 class TAboutForm {
@@ -40,7 +42,7 @@ class TAboutForm {
   static LRESULT CALLBACK LinkProcedure(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                         DWORD_PTR form);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void FitToText(HWND label, int left, int top);
+  void FitToText(HWND label, layout::Corner corner);
 
   HWND mainWindow_;
   HINSTANCE instance_;
@@ -66,25 +68,28 @@ TAboutForm::TAboutForm(HWND mainWindow, HINSTANCE instance) : mainWindow_(mainWi
   // window.
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const DWORD extendedStyle = WS_EX_DLGMODALFRAME;
-  RECT frame{0, 0, kClientWidth, kClientHeight};
+  RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
   ::AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   RECT main;
   ::GetWindowRect(mainWindow_, &main);
-  window_ = ::CreateWindowExW(extendedStyle, kWindowClass, WideFromUtf8(AboutWindowTitle).value_or(L"").c_str(),
+  window_ = ::CreateWindowExW(extendedStyle, kWindowClass, WideFromUtf8(AboutWindowTitle()).value_or(L"").c_str(),
                               style, (main.left + main.right - width) / 2, (main.top + main.bottom - height) / 2,
                               width, height, mainWindow_, nullptr, instance_, this);
 
-  // The controls, in the order and at the places of qt/about_window.ui.
-  image1_ = CreateChild(window_, L"STATIC", "", SS_ICON | SS_CENTERIMAGE, {8, 8, 32, 32});
-  urlLbl_ = CreateChild(window_, L"STATIC", "Project URL", SS_NOTIFY | SS_NOPREFIX, {48, 72, 62, 16});
-  titleLbl_ = CreateChild(window_, L"STATIC", "TitleLbl", SS_NOPREFIX, {48, 8, 42, 16});
-  textLbl_ = CreateChild(window_, L"STATIC", "TextLbl", SS_NOPREFIX, {48, 32, 39, 16});
-  button1_ = CreateChild(window_, L"BUTTON", "Close", WS_TABSTOP | BS_DEFPUSHBUTTON, {272, 8, 75, 25}, kButton1);
+  // The controls, in the Qt window's order; the labels take their places
+  // and sizes with their texts.
+  image1_ = CreateChild(window_, L"STATIC", "", SS_ICON | SS_CENTERIMAGE, layout::kImage1);
+  urlLbl_ = CreateChild(window_, L"STATIC", "", SS_NOTIFY | SS_NOPREFIX, {});
+  titleLbl_ = CreateChild(window_, L"STATIC", "", SS_NOPREFIX, {});
+  textLbl_ = CreateChild(window_, L"STATIC", "", SS_NOPREFIX, {});
+  button1_ = CreateChild(window_, L"BUTTON", AboutCloseCaption, WS_TABSTOP | BS_DEFPUSHBUTTON, layout::kButton1,
+                         kButton1);
   SetFontOfChildren(window_, font_);
   ::SendMessageW(titleLbl_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
   ::SendMessageW(urlLbl_, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_), FALSE);
-  icon_ = static_cast<HICON>(::LoadImageW(instance_, L"MAINICON", IMAGE_ICON, 32, 32, 0));
+  icon_ = static_cast<HICON>(::LoadImageW(instance_, L"MAINICON", IMAGE_ICON, layout::kImage1.width,
+                                                 layout::kImage1.height, 0));
   ::SendMessageW(image1_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
   ::SetWindowSubclass(urlLbl_, LinkProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 
@@ -100,16 +105,16 @@ TAboutForm::~TAboutForm() {
 // The labels size themselves to their texts.
 void TAboutForm::ShowAboutForm() {
   SetText(titleLbl_, AboutTitleText());
-  SetText(textLbl_, MakerText);
+  SetText(textLbl_, MakerText());
   SetText(urlLbl_, ProjectPageAddress());
-  FitToText(titleLbl_, 48, 8);
-  FitToText(textLbl_, 48, 32);
-  FitToText(urlLbl_, 48, 72);
+  FitToText(titleLbl_, layout::kTitleLbl);
+  FitToText(textLbl_, layout::kTextLbl);
+  FitToText(urlLbl_, layout::kUrlLbl);
 }
 
-void TAboutForm::FitToText(HWND label, int left, int top) {
+void TAboutForm::FitToText(HWND label, layout::Corner corner) {
   const SIZE size = TextExtent(label, TextOf(label));
-  ::SetWindowPos(label, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER);
+  ::SetWindowPos(label, nullptr, corner.left, corner.top, size.cx, size.cy, SWP_NOZORDER);
 }
 
 void TAboutForm::ShowModal() {

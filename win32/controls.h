@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "window/main_window_layout.h"
+#include "window/box.h"
 
 // A child control of `parent` at `place`.
 HWND CreateChild(HWND parent, const wchar_t* windowClass, std::string_view text, DWORD style, Box place,

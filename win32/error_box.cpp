@@ -8,6 +8,6 @@
 bool ReportFailure(HWND owner, std::string_view what) {
   const std::string text = std::string(what) + "\n\nPress OK to go on, or Cancel to stop the program.";
   return ::MessageBoxW(owner, WideFromUtf8(text).value_or(L"").c_str(),
-                       WideFromUtf8(ApplicationTitle).value_or(L"").c_str(),
+                       WideFromUtf8(ApplicationTitle()).value_or(L"").c_str(),
                        MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON1) == IDOK;
 }

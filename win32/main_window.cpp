@@ -4,18 +4,20 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include <iterator>
 #include <exception>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "text/wide_text_windows.h"
+#include "verify/system_file.h"
 #include "win32/about_window.h"
 #include "win32/controls.h"
 #include "win32/error_box.h"
 #include "win32/screen_reader_notes.h"
-#include "verify/system_file.h"
+#include "window/main_menu.h"
+#include "window/main_window_layout.h"
 #include "window/program_texts.h"
-#include "window/typed_keys.h"
 
 namespace {
 
@@ -23,37 +25,48 @@ namespace layout = main_window_layout;
 
 constexpr wchar_t kWindowClass[] = L"TMainForm";
 
-// Menu items and controls.
-enum : int {
-  MenuOpen = 101, MenuHash, MenuReset, MenuExit, MenuAbout,
-  FileFieldId = 201, BrowseBtnId, Md5sumId, Sha1Id, ClipfieldId,
-};
+// The controls' ids; a menu item's is its command's (MenuId).
+enum : int { FileFieldId = 201, BrowseBtnId, Md5sumId, Sha1Id, ClipfieldId };
+
+constexpr int kFirstMenuId = 101;
+constexpr int MenuId(MenuCommand command) { return kFirstMenuId + static_cast<int>(command); }
+constexpr MenuCommand CommandOf(int menuId) { return static_cast<MenuCommand>(menuId - kFirstMenuId); }
+constexpr bool IsMenuId(int id) {
+  return id >= MenuId(MenuCommand::Open) && id <= MenuId(MenuCommand::About);
+}
 
 // The window has become active; handled from the message loop, not inside
 // the activation itself.
 constexpr UINT kActivated = WM_APP + 1;
 
+// The menu bar, each item with its shortcut's text after a tab.
 HMENU CreateMainMenu() {
-  const HMENU file = ::CreatePopupMenu();
-  ::AppendMenuW(file, MF_STRING, MenuOpen, L"&Open\tCtrl+O");
-  ::AppendMenuW(file, MF_STRING, MenuHash, L"&Hash\tCtrl+H");
-  ::AppendMenuW(file, MF_STRING, MenuReset, L"&Reset\tCtrl+R");
-  ::AppendMenuW(file, MF_STRING, MenuExit, L"E&xit\tAlt+X");
-  const HMENU help = ::CreatePopupMenu();
-  ::AppendMenuW(help, MF_STRING, MenuAbout, L"&About\tF1");
   const HMENU bar = ::CreateMenu();
-  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
-  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
+  for (const Menu& menu : kMainMenu) {
+    const HMENU items = ::CreatePopupMenu();
+    for (const MenuItem& item : menu.items) {
+      const std::string text = std::string(item.text) + "\t" + ShortcutText(item.shortcut);
+      ::AppendMenuW(items, MF_STRING, static_cast<UINT_PTR>(MenuId(item.command)),
+                    WideFromUtf8(text).value_or(L"").c_str());
+    }
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(items), WideFromUtf8(menu.text).value_or(L"").c_str());
+  }
   return bar;
 }
 
 HACCEL CreateShortcuts() {
-  ACCEL shortcuts[] = {
-      {FCONTROL | FVIRTKEY, 'O', MenuOpen},  {FCONTROL | FVIRTKEY, 'H', MenuHash},
-      {FCONTROL | FVIRTKEY, 'R', MenuReset}, {FALT | FVIRTKEY, 'X', MenuExit},
-      {FVIRTKEY, VK_F1, MenuAbout},
-  };
-  return ::CreateAcceleratorTableW(shortcuts, static_cast<int>(std::size(shortcuts)));
+  std::vector<ACCEL> shortcuts;
+  for (const Menu& menu : kMainMenu) {
+    for (const MenuItem& item : menu.items) {
+      const Shortcut& key = item.shortcut;
+      BYTE flags = FVIRTKEY;
+      if (key.modifier == Shortcut::kControl) flags |= FCONTROL;
+      if (key.modifier == Shortcut::kAlt) flags |= FALT;
+      const int code = key.letter != 0 ? key.letter : VK_F1 + key.functionKey - 1;
+      shortcuts.push_back({flags, static_cast<WORD>(code), static_cast<WORD>(MenuId(item.command))});
+    }
+  }
+  return ::CreateAcceleratorTableW(shortcuts.data(), static_cast<int>(shortcuts.size()));
 }
 
 bool IsKeyboardInput(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
@@ -95,7 +108,7 @@ TMainForm::TMainForm(HINSTANCE instance, std::optional<std::string> firstArgumen
   RECT workArea;
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
   mainMenu1_ = CreateMainMenu();
-  window_ = ::CreateWindowExW(0, kWindowClass, WideFromUtf8(ApplicationTitle).value_or(L"").c_str(), style,
+  window_ = ::CreateWindowExW(0, kWindowClass, WideFromUtf8(ApplicationTitle()).value_or(L"").c_str(), style,
                               workArea.left + (workArea.right - workArea.left - width) / 2,
                               workArea.top + (workArea.bottom - workArea.top - height) / 2, width, height,
                               nullptr, mainMenu1_, instance_, this);
@@ -119,13 +132,13 @@ TMainForm::~TMainForm() {
 // in the window, over their frames. The verdict line and the status bar come
 // last: no text static may come before an edit but the edit's own label.
 void TMainForm::CreateControls() {
-  fileField_ = CreateFramedEdit("Filename", layout::kGroupBox1, layout::kFileField, FileFieldId, WS_TABSTOP);
-  browseBtn_ = CreateChild(window_, L"BUTTON", "&Browse", WS_TABSTOP | BS_PUSHBUTTON,
+  fileField_ = CreateFramedEdit(FileFieldCaption, layout::kGroupBox1, layout::kFileField, FileFieldId, WS_TABSTOP);
+  browseBtn_ = CreateChild(window_, L"BUTTON", BrowseBtnCaption, WS_TABSTOP | BS_PUSHBUTTON,
                            layout::InClientArea(layout::kGroupBox1, layout::kBrowseBtn), BrowseBtnId);
-  clipfield_ = CreateFramedEdit("Clipboard", layout::kGroupBox3, layout::kClipfield, ClipfieldId,
+  clipfield_ = CreateFramedEdit(ClipfieldCaption, layout::kGroupBox3, layout::kClipfield, ClipfieldId,
                                 WS_TABSTOP | ES_UPPERCASE);
-  md5sum_ = CreateFramedEdit("MD5 Sum", layout::kGroupBox2, layout::kMd5sum, Md5sumId, ES_READONLY | ES_UPPERCASE);
-  sha1_ = CreateFramedEdit("SHA-1", layout::kGroupBox4, layout::kSha1, Sha1Id, ES_READONLY | ES_UPPERCASE);
+  md5sum_ = CreateFramedEdit(Md5sumCaption, layout::kGroupBox2, layout::kMd5sum, Md5sumId, ES_READONLY | ES_UPPERCASE);
+  sha1_ = CreateFramedEdit(Sha1Caption, layout::kGroupBox4, layout::kSha1, Sha1Id, ES_READONLY | ES_UPPERCASE);
   matchStatus_ = CreateChild(window_, L"STATIC", "", SS_CENTER | SS_NOPREFIX,
                              {0, layout::kHeightAboveStatusBar - 1, layout::kClientWidth, 1});
   notes_.MakeLiveRegion(matchStatus_);
@@ -139,7 +152,7 @@ void TMainForm::CreateControls() {
   ::SendMessageW(progress_, PBM_SETRANGE32, 0, 100);
 
   font_ = DefaultFont();
-  verdictFont_ = DefaultFont(19, true);
+  verdictFont_ = DefaultFont(layout::kVerdictFontPixels, true);
   SetFontOfChildren(window_, font_);
   ::SendMessageW(matchStatus_, WM_SETFONT, reinterpret_cast<WPARAM>(verdictFont_), FALSE);
   PlaceBottomLines();
@@ -221,7 +234,7 @@ LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   } catch (const std::exception& failure) {
     if (!ReportFailure(window, failure.what())) ::DestroyWindow(window);
   } catch (...) {
-    if (!ReportFailure(window, "An unknown error occurred.")) ::DestroyWindow(window);
+    if (!ReportFailure(window, UnknownErrorText)) ::DestroyWindow(window);
   }
   return 0;
 }
@@ -268,15 +281,19 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TMainForm::Command(int id, int notification, HWND control) {
+  if (IsMenuId(id)) {
+    switch (CommandOf(id)) {
+      case MenuCommand::Open: BrowseBtnClick(); return;
+      case MenuCommand::Hash: CalcHashes(); return;
+      case MenuCommand::Reset: ResetFields(); return;
+      case MenuCommand::Exit: CloseApp(); return;
+      case MenuCommand::About: ShowAbout(); return;
+    }
+  }
   switch (id) {
-    case MenuOpen:
     case BrowseBtnId:
-      if (id == MenuOpen || notification == BN_CLICKED) BrowseBtnClick();
+      if (notification == BN_CLICKED) BrowseBtnClick();
       return;
-    case MenuHash: CalcHashes(); return;
-    case MenuReset: ResetFields(); return;
-    case MenuExit: CloseApp(); return;
-    case MenuAbout: ShowAbout(); return;
     case FileFieldId:
     case ClipfieldId:
       // The user's edits go into the model, which holds the rules.
@@ -431,4 +448,4 @@ void TMainForm::SelectField(HWND edit) { ::SendMessageW(edit, EM_SETSEL, 0, -1);
 
 void TMainForm::ShowAbout() { ShowAboutWindow(window_, instance_); }
 
-void TMainForm::CalcHashes() { core_.Verify().CalcHashes(); }
+void TMainForm::CalcHashes() { core_.Verification().CalcHashes(); }

@@ -6,10 +6,7 @@
 // inside the frame.
 #pragma once
 
-// A place: left and top in the parent's client area, width and height.
-struct Box {
-  int left, top, width, height;
-};
+#include "window/box.h"
 
 namespace main_window_layout {
 
@@ -52,6 +49,10 @@ constexpr Box InClientArea(Box frame, Box place) {
   const Box inFrame = InFrame(place);
   return {frame.left + inFrame.left, frame.top + inFrame.top, inFrame.width, inFrame.height};
 }
+
+// The verdict line's font: the system's face, bold, with characters of this
+// many pixels.
+inline constexpr int kVerdictFontPixels = 19;
 
 // The verdict line spans the client area and lies on the status bar; it is
 // as high as its text: one pixel while it is empty, else a line of its font

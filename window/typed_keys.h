@@ -11,11 +11,3 @@ struct KeyPress {
   int code;
   bool alt = false, control = false, shift = false;
 };
-
-// During a hash run the window takes no input but its closing keys: Escape
-// alone, and Alt+X (the accelerator of File, Exit) with no other modifier.
-constexpr bool ClosesTheWindowDuringARun(const KeyPress& key) {
-  const bool escape = key.code == EscapeKey && !key.alt && !key.control && !key.shift;
-  const bool altX = key.code == 'X' && key.alt && !key.control && !key.shift;
-  return escape || altX;
-}

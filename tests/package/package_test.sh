@@ -7,7 +7,7 @@
 # desktop files in place (the Debian package is made from what it installs;
 # ./dev.sh test builds it and checks it with lintian and autopkgtest).
 #
-# usage: package_test.sh SOURCE_DIR BUILD_DIR VERSION FILE_VERSION PROJECT_PAGE MAKER
+# usage: package_test.sh SOURCE_DIR BUILD_DIR VERSION FILE_VERSION PROJECT_PAGE MAKER PRODUCT AUTHOR
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -15,6 +15,8 @@ version=$3
 file_version=$4
 project_page=$5
 maker=$6
+product=$7
+author=$8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -29,6 +31,8 @@ listed="MimeType=$(awk '!/^#/ && NF {printf "%s;", $1}' "$resources/download_typ
 grep -qxF "$listed" "$desktop" || fail "the desktop entry's $(grep '^MimeType=' "$desktop"), not the list's $listed"
 grep -qF "<release version=\"$version\" " "$metainfo" || fail "the metainfo's release: $(grep '<release ' "$metainfo")"
 grep -qF "<developer_name>$maker</developer_name>" "$metainfo" || fail "the metainfo's maker: $(grep developer_name "$metainfo")"
+grep -qxF "  <name>$product</name>" "$metainfo" || fail "the metainfo's name: $(grep '<name>' "$metainfo")"
+grep -qxF "Name=$product" "$desktop" || fail "the desktop entry's $(grep '^Name=' "$desktop"), not $product"
 # The list is read when the build is configured: an edit of it must
 # configure the build again, or the entry above would keep the old types.
 grep '^build build.ninja: RERUN_CMAKE' "$build_dir/build.ninja" | grep -qF " $resources/download_types.txt " ||
@@ -43,8 +47,9 @@ i686-w64-mingw32-windres --preprocessor=cpp -I "$resources" "$build_dir/resource
 manual=$build_dir/resources/ulvo-md5.1
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
-grep -qF " \"Ulvo MD5 $version\" " "$manual" || fail "the manual page's version: $(head -1 "$manual")"
+grep -qF " \"$product $version\" " "$manual" || fail "the manual page's version: $(head -1 "$manual")"
 grep -qF "2026 $maker." "$manual" || fail "the manual page's maker: $(grep -i copyright "$manual")"
+grep -qxF "Written by $author." "$manual" || fail "the manual page's author: $(grep -i written "$manual")"
 debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [ "${debian_version%-*}" = "$version" ] || fail "debian/changelog is of version $debian_version, not $version"
 # Debian fixes the form of these files, so they repeat the project page and

@@ -46,12 +46,12 @@ class AboutWindowTest : public QObject {
  private slots:
   void ShowsTheNameVersionMakerAndLink() {
     WithAboutShown([](TAboutForm* about) {
-      QCOMPARE(about->windowTitle(), QString("About Ulvo MD5"));
-      QCOMPARE(LabelText(about, "TitleLbl"), QString("Ulvo MD5 v" ULVO_PROJECT_VERSION));
+      QCOMPARE(about->windowTitle(), QString("About " ULVO_PRODUCT_NAME));
+      QCOMPARE(LabelText(about, "TitleLbl"), QString(ULVO_PRODUCT_NAME " v" ULVO_PROJECT_VERSION));
       const QStringList lines = LabelText(about, "TextLbl").split('\n');
       QCOMPARE(lines.size(), 2);
       QCOMPARE(lines[0].trimmed(), QString(ULVO_MAKER));
-      QCOMPARE(lines[1], QString("Written by Tavrel"));
+      QCOMPARE(lines[1], QString("Written by " ULVO_AUTHOR));
       QCOMPARE(LabelText(about, "UrlLbl"), QString(ProjectSiteBase) + "/software/ulvo-md5/");
       QLabel* link = about->findChild<QLabel*>("UrlLbl");
       QVERIFY(link->font().underline());
@@ -62,6 +62,25 @@ class AboutWindowTest : public QObject {
       QCOMPARE(about->size(), QSize(358, 101));
       QCOMPARE(about->minimumSize(), about->maximumSize());
       QVERIFY(about->parent() == nullptr);
+    });
+  }
+
+  // Where each control lies, read off the window: the icon and the button
+  // fixed, each label at its corner and as large as its text.
+  void ControlsLieWhereTheyAlwaysHave() {
+    WithAboutShown([](TAboutForm* about) {
+      QCOMPARE(about->findChild<QWidget*>("Image1")->geometry(), QRect(8, 8, 32, 32));
+      QCOMPARE(about->findChild<QWidget*>("Button1")->geometry(), QRect(272, 8, 75, 25));
+      QCOMPARE(about->findChild<QPushButton*>("Button1")->text(), QString("Close"));
+      const struct {
+        const char* name;
+        QPoint corner;
+      } labels[] = {{"TitleLbl", {48, 8}}, {"TextLbl", {48, 32}}, {"UrlLbl", {48, 72}}};
+      for (const auto& [name, corner] : labels) {
+        const QLabel* label = about->findChild<QLabel*>(name);
+        QCOMPARE(label->pos(), corner);
+        QCOMPARE(label->size(), label->sizeHint());
+      }
     });
   }
 

@@ -44,7 +44,7 @@ class ApplicationTest : public QObject {
     QVERIFY(form);
     QString caption;
     QCOMPARE(AnswerErrorBox(QMessageBox::Ok, &caption), 7);
-    QCOMPARE(caption, QString("Ulvo MD5"));
+    QCOMPARE(caption, QString(ULVO_PRODUCT_NAME));
     QVERIFY(form->isVisible());
     Reactivate(form.get());
     QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
@@ -55,7 +55,7 @@ class ApplicationTest : public QObject {
   void StoppingEndsTheLoopWithExitCodeZero() {
     QString caption;
     QCOMPARE(AnswerErrorBox(QMessageBox::Abort, &caption), 0);
-    QCOMPARE(caption, QString("Ulvo MD5"));
+    QCOMPARE(caption, QString(ULVO_PRODUCT_NAME));
   }
 };
 

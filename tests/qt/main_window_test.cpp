@@ -223,7 +223,7 @@ class MainWindowTest : public QObject {
       modal->close();
     });
     QTest::keyClick(focused, Qt::Key_F1);
-    QCOMPARE(dialogTitle, QString("About Ulvo MD5"));
+    QCOMPARE(dialogTitle, QString("About " ULVO_PRODUCT_NAME));
     Reactivate(form.get());
 
     QTest::keyClick(focused, Qt::Key_X, Qt::AltModifier);
@@ -533,7 +533,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QCOMPARE(form->width(), 479);
     QCOMPARE(form->centralWidget()->height() + form->statusBar()->height(), 294);
-    QCOMPARE(form->windowTitle(), QString("Ulvo MD5"));
+    QCOMPARE(form->windowTitle(), QString(ULVO_PRODUCT_NAME));
     struct Place {
       const char* name;
       QRect rect;
