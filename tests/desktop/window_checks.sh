@@ -2,14 +2,27 @@
 # tests. $app (the program's process) and $win (its main window) are set as
 # the program starts (start_program).
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 
-# The live xclips of this X server, oldest first: another test's, on another
-# X server, is not this one's, and one that has ended is no owner.
+# The verdict line's colours as a screenshot shows them, and how many
+# pixels of one show the line: it spans the window's 479 pixels and is
+# about 24 high, some 11,000 pixels less its text, where a stray pixel or
+# two of the colour elsewhere must not count.
+verdict_green='#008000' verdict_teal='#008080' verdict_red='#FF0000'
+verdict_pixels=4000
+
+# Whether the window shows the verdict line in colour $1.
+shows_verdict_colour() { [ "$(pixels_of "$1")" -gt "$verdict_pixels" ]; }
+
+# The live xclips that serve this X server's clipboard (as set_clipboard
+# starts them), oldest first: another test's, on another X server, is not
+# this one's, one serving the primary selection holds no clipboard, and one
+# that has ended is no owner.
 display_xclips() {
   local pid environment
   for pid in $(pgrep -x xclip); do
     [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" == [^Z]* ]] || continue
+    [ "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" = "xclip -selection clipboard " ] || continue
     environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) || continue
     if grep -qxF "DISPLAY=$DISPLAY" <<<"$environment"; then echo "$pid"; fi
   done
@@ -111,8 +124,8 @@ await_end() {
 expect_verdict_colour() {
   local colour=$1 what=$2 count other
   count=$(pixels_of "$colour")
-  [ "$count" -gt 4000 ] || fail "$what: the verdict line is not $colour ($count pixels)"
-  for other in '#008000' '#008080' '#FF0000'; do
+  [ "$count" -gt "$verdict_pixels" ] || fail "$what: the verdict line is not $colour ($count pixels)"
+  for other in "$verdict_green" "$verdict_teal" "$verdict_red"; do
     [ "$other" = "$colour" ] && continue
     [ "$(pixels_of "$other")" -lt 50 ] || fail "$what: the window also shows $other"
   done

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "tests/support/engines.h"
+#include "tests/digest/tested_engines.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "tests/support/engines.h"
+#include "tests/digest/tested_engines.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/support/engines.h"
+#include "tests/digest/tested_engines.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "digest/file_digest.h"
 #include "file/read_only_file.h"
 #include "tests/support/fake_read.h"
-#include "tests/support/file_checks.h"
+#include "tests/digest/file_checks.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/watchdog.h"

@@ -9,11 +9,11 @@
 #include "digest/file_digest.h"
 #include "digest/file_digest_run.h"
 #include "tests/support/fake_read.h"
-#include "tests/support/file_checks.h"
+#include "tests/digest/file_checks.h"
 #include "tests/support/held_sha1.h"
 #include "tests/support/oracle.h"
-#include "tests/support/run_outcome.h"
-#include "tests/support/run_with_sha1_held.h"
+#include "tests/digest/run_outcome.h"
+#include "tests/digest/run_with_sha1_held.h"
 #include "tests/support/system_codes.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "digest/file_digest.h"
 #include "tests/support/fake_read.h"
-#include "tests/support/file_checks.h"
+#include "tests/digest/file_checks.h"
 #include "tests/support/oracle.h"
 #include "tests/support/system_codes.h"
 

@@ -13,7 +13,7 @@
 #include "file/system_read.h"
 #include "text/wide_text_windows.h"
 #include "tests/support/fake_read.h"
-#include "tests/support/file_checks.h"
+#include "tests/digest/file_checks.h"
 #include "tests/support/oracle.h"
 #include "tests/support/writer_process_windows.h"
 

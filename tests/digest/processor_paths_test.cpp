@@ -25,7 +25,7 @@
 #include "digest/sha1_ssse3.h"
 #include "digest/path_choice.h"
 #include "digest/x86_cpuid.h"
-#include "tests/support/cpu_flags.h"
+#include "tests/digest/cpu_flags.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ set -euo pipefail
 compare=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 version=9.8.7
 files=(build/windows-x64/win32/ulvo-md5.exe "build/windows-x64/ulvo-md5-$version-win64.msi"
        build/windows-x86/win32/ulvo-md5.exe "build/windows-x86/ulvo-md5-$version-win32.msi"

@@ -11,7 +11,7 @@ set -euo pipefail
 dev=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 
 # Runs the stages named in a shell that has sourced dev.sh, in $work/$1;
 # sets $status and $said (what it printed).

@@ -11,16 +11,16 @@ list=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+miss() { echo "FAIL: $*"; failures=$((failures + 1)); }
 takes() { cmake -DFILE="$1" -P "$check" >"$work/out" 2>&1; }
 
-takes "$list" || fail "the project's list is refused: $(cat "$work/out")"
+takes "$list" || miss "the project's list is refused: $(cat "$work/out")"
 printf '# a comment\napplication/x-tar .tar\napplication/x-cd-image\napplication/x-7z-compressed .7z\n' >"$work/good"
-takes "$work/good" || fail "a good list is refused: $(cat "$work/out")"
+takes "$work/good" || miss "a good list is refused: $(cat "$work/out")"
 
 while IFS= read -r line; do
   printf '%s\n' "$line" >"$work/bad"
-  takes "$work/bad" && fail "taken: $line"
+  takes "$work/bad" && miss "taken: $line"
 done <<'LINES'
 application/zip zip
 application/x-compressed-tar x.tgz

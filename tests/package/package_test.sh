@@ -19,7 +19,7 @@ product=$7
 author=$8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 resources=$source_dir/resources
 
 desktop=$build_dir/resources/ulvo-md5.desktop metainfo=$build_dir/resources/example.pellorin.UlvoMd5.metainfo.xml

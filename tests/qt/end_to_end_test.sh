@@ -92,7 +92,7 @@ expect_verdict_announced() {
 echo "MD5 in lowercase on the clipboard: green, heard, and the MD5 field reads back in capitals"
 set_clipboard "$md5"
 start_program "$work/download.iso"
-expect_verdict '#008000' "MD5 sum matches"
+expect_verdict "$verdict_green" "MD5 sum matches"
 expect_verdict_announced "MD5 sum matches"
 xwd -silent -id "$(frame_of "$win")" | convert xwd:- "$screenshot_out"  # for the README
 click_element 1 text "MD5 Sum"
@@ -106,14 +106,14 @@ click_element 2 text Clipboard
 click_element 2 text Filename
 [ "$("$probe" text "$app" Clipboard)" = "$MD5" ] || fail "a middle click changed the Clipboard field"
 [ "$("$probe" text "$app" Filename)" = "$work/download.iso" ] || fail "a middle click changed the file name"
-expect_verdict '#008000' "MD5 sum matches"
+expect_verdict "$verdict_green" "MD5 sum matches"
 
 echo "Ctrl+R empties the fields and takes the verdict away"
 set_clipboard "sentinel"
 xdotool windowactivate --sync "$win"
 xdotool key ctrl+r
 sleep 0.5
-[ "$(pixels_of '#008000')" -lt 50 ] || fail "the verdict line stayed after Ctrl+R"
+[ "$(pixels_of "$verdict_green")" -lt 50 ] || fail "the verdict line stayed after Ctrl+R"
 [ -z "$("$probe" verdict "$app")" ] || fail "a screen reader still reads a verdict after Ctrl+R"
 [ -z "$("$probe" text "$app" "MD5 Sum")" ] || fail "the MD5 field was not empty after Ctrl+R"
 
@@ -162,14 +162,14 @@ with_escape_held wait "$probe_pid" || status=$?
 echo "SHA-1 on the clipboard: teal, and heard"
 set_clipboard "$sha1"
 start_program "$work/download.iso"
-expect_verdict '#008080' "SHA-1 hash matches"
+expect_verdict "$verdict_teal" "SHA-1 hash matches"
 expect_verdict_announced "SHA-1 hash matches"
 stop_program
 
 echo "A wrong digest on the clipboard: red, and heard"
 set_clipboard "0123456789abcdef0123456789abcdef"
 start_program "$work/download.iso"
-expect_verdict '#FF0000' "No match"
+expect_verdict "$verdict_red" "No match"
 expect_verdict_announced "No match"
 stop_program
 
@@ -180,7 +180,7 @@ cd "$work"
 start_program -reverse
 cd - >/dev/null
 [ "$("$probe" text "$app" Filename)" = "-reverse" ] || fail "the file name reads '$("$probe" text "$app" Filename)'"
-expect_verdict '#008000' "MD5 sum matches"
+expect_verdict "$verdict_green" "MD5 sum matches"
 read -r fx _ < <("$probe" extents "$app" text Filename)
 read -r bx _ < <("$probe" extents "$app" "push button" Browse)
 [ "$bx" -gt "$fx" ] || fail "the window is mirrored: Browse at $bx, the file name at $fx"
@@ -229,7 +229,7 @@ printf 'the second file\n' >"$work/second.bin"
 set_clipboard "$md5"
 start_program
 drag_onto_window "$drag_source" "$work/download.iso" "$work/second.bin"
-expect_verdict '#008000' "MD5 sum matches"
+expect_verdict "$verdict_green" "MD5 sum matches"
 xdotool windowactivate --sync "$win"
 stop_program
 
@@ -240,7 +240,7 @@ owner=$(clipboard_owner)
 kill -STOP "$owner"
 started=$(date +%s)
 start_program "$work/download.iso"
-until [ "$(pixels_of '#FF0000')" -gt 4000 ]; do
+until shows_verdict_colour "$verdict_red"; do
   [ $(($(date +%s) - started)) -lt 8 ] || fail "no verdict 8 s after the start with a hung clipboard owner"
   sleep 0.5
 done

@@ -1,5 +1,5 @@
 // Another process that holds a file open for writing until this object goes
-// away (tests/windows/hold_for_writing.exe, beside the test program).
+// away (tests/win32/hold_for_writing.exe, beside the test program).
 #pragma once
 
 #include <string>

@@ -9,7 +9,7 @@ set -euo pipefail
 check=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 
 # A tree that keeps the rules: each folder including what it may.
 good=$work/good

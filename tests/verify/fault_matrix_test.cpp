@@ -16,7 +16,7 @@
 
 #include "tests/support/endless_writer.h"
 #include "tests/support/fake_read.h"
-#include "tests/support/hashed_file.h"
+#include "tests/verify/hashed_file.h"
 
 namespace {
 

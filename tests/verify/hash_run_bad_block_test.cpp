@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/bad_block_disk.h"
-#include "tests/support/hash_run_fixture.h"
-#include "tests/support/scripted_pump.h"
+#include "tests/verify/hash_run_fixture.h"
+#include "tests/verify/scripted_pump.h"
 #include "tests/support/watchdog.h"
 #include "verify/main_window_commands.h"
 

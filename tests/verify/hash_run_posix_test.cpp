@@ -10,9 +10,9 @@
 
 #include "tests/support/endless_writer.h"
 #include "tests/support/fake_read.h"
-#include "tests/support/hash_run_fixture.h"
+#include "tests/verify/hash_run_fixture.h"
 #include "tests/support/lock_holder.h"
-#include "tests/support/scripted_pump.h"
+#include "tests/verify/scripted_pump.h"
 
 namespace {
 

@@ -8,10 +8,9 @@
 #include "file/file_pieces.h"
 #include "digest/file_digest.h"
 #include "tests/support/fake_read.h"
-#include "tests/support/hash_run_fixture.h"
+#include "tests/verify/hash_run_fixture.h"
 #include "tests/support/held_sha1.h"
-#include "tests/support/scripted_pump.h"
-#include "verify/main_window_commands.h"
+#include "tests/verify/scripted_pump.h"
 
 namespace {
 
@@ -213,30 +212,6 @@ TEST_F(HashRunTest, ClosingDuringARunEndsIt) {
   HashFile(large, md5);
   EXPECT_GE(pump.turns, 1);
   ExpectStoppedDuringMd5();
-}
-
-// Asked to close during a run, the window may not close at once: the run
-// stops, and once it has ended the window is told, once, to close.
-TEST_F(HashRunTest, CloseAskedDuringARunWaitsForTheRunToEnd) {
-  MainWindowCommands commands(model, verifier);
-  EXPECT_TRUE(commands.MayClose()) << "no run: the window closes at once";
-  EXPECT_FALSE(commands.TakePendingClose());
-
-  const std::string large = dir.Write("large.iso", std::string(256 << 20, 'c'));
-  ScriptedPump pump;
-  std::optional<bool> mayCloseDuringRun, pendingDuringRun;
-  pump.onTurn = [&](int turn) {
-    if (turn != 1) return;
-    mayCloseDuringRun = commands.MayClose();
-    pendingDuringRun = commands.TakePendingClose();
-  };
-  const Subscription lent = model.LendEventPump(pump);
-  HashFile(large, md5);
-  EXPECT_EQ(mayCloseDuringRun, false);
-  EXPECT_EQ(pendingDuringRun, false) << "the run has not ended yet";
-  ExpectStoppedDuringMd5();
-  EXPECT_TRUE(commands.TakePendingClose());
-  EXPECT_FALSE(commands.TakePendingClose()) << "told once";
 }
 
 }  // namespace

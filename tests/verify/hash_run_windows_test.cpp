@@ -11,7 +11,7 @@
 
 #include "file/file_system_calls_windows.h"
 #include "text/wide_text_windows.h"
-#include "tests/support/hash_run_fixture.h"
+#include "tests/verify/hash_run_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "tests/support/fake_read.h"
-#include "tests/support/hashed_file.h"
+#include "tests/verify/hashed_file.h"
 #include "verify/system_encoding.h"
 
 namespace {

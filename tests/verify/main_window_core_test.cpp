@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "tests/support/scripted_pump.h"
+#include "tests/verify/scripted_pump.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/text_clipboard.h"
+#include "tests/verify/text_clipboard.h"
 #include "verify/main_window_core.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/in_folder.h"
+#include "tests/verify/in_folder.h"
 #include "tests/support/temp_dir.h"
 #include "text/wide_text_windows.h"
 #include "verify/system_file.h"

@@ -2,7 +2,7 @@
 // does in Clipfield afterwards.
 #include <gtest/gtest.h>
 
-#include "tests/support/hashed_file.h"
+#include "tests/verify/hashed_file.h"
 
 namespace {
 

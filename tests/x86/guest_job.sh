@@ -23,7 +23,7 @@ tests=$tree/build/windows-x86-test/tests
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/build/windows-x86/CMakeCache.txt")
 maker=$(sed -n 's/^ULVO_MAKER:INTERNAL=//p' "$tree/build/windows-x86/CMakeCache.txt")
 export WINEPREFIX=/root/wine32 WINE_LOADER=wine
-wine=$tree/tests/windows/wine.sh
+wine=$tree/tests/win32/wine.sh
 work=/tmp/work
 mkdir -p "$work"
 source "$tree/tests/desktop/desktop_session.sh"
@@ -75,7 +75,7 @@ test_programs() {
 await_verdict_colour() {
   local colour=$1 seconds=$2
   for _ in $(seq "$seconds"); do
-    [ "$(pixels_of "$colour")" -gt 4000 ] && return 0
+    shows_verdict_colour "$colour" && return 0
     sleep 1
   done
   return 1
@@ -93,17 +93,17 @@ verdicts_on_a_long_name() {
   ((${#name} > 260)) || fail "the name is only ${#name} characters"
   set_clipboard "$(md5sum <"$file" | cut -d' ' -f1)"
   start_program "$name"
-  await_verdict_colour '#008000' 120 || fail "no green verdict for the MD5"
-  expect_verdict_colour '#008000' "the MD5 of a file with a name of ${#name} characters"
+  await_verdict_colour "$verdict_green" 120 || fail "no green verdict for the MD5"
+  expect_verdict_colour "$verdict_green" "the MD5 of a file with a name of ${#name} characters"
   screenshot "$out/window-x86.png"
   set_clipboard "$(sha1sum <"$file" | cut -d' ' -f1 | tr a-f A-F)"
   xdotool key ctrl+h
-  await_verdict_colour '#008080' 120 || fail "no teal verdict for the SHA-1"
-  expect_verdict_colour '#008080' "the SHA-1 in capitals"
+  await_verdict_colour "$verdict_teal" 120 || fail "no teal verdict for the SHA-1"
+  expect_verdict_colour "$verdict_teal" "the SHA-1 in capitals"
   set_clipboard "d41d8cd98f00b204e9800998ecf8427e"
   xdotool key ctrl+h
-  await_verdict_colour '#FF0000' 120 || fail "no red verdict for another file's digest"
-  expect_verdict_colour '#FF0000' "another file's MD5"
+  await_verdict_colour "$verdict_red" 120 || fail "no red verdict for another file's digest"
+  expect_verdict_colour "$verdict_red" "another file's MD5"
   xdotool key Escape
   await_end 60
   [ "$status" = 0 ] || fail "Escape ended the program with exit code $status"
@@ -119,7 +119,7 @@ file_past_4_gib() {
   set_clipboard "$md5"
   start_program "$(windows_name "$work/big.img")"
   "$wine" "$tests/window_reader.exe" progress 1200 </dev/null 2>&1 | tr -d '\r' >"$out/progress.log"
-  await_verdict_colour '#008000' 1200 || fail "no green verdict for the file past 4 GiB"
+  await_verdict_colour "$verdict_green" 1200 || fail "no green verdict for the file past 4 GiB"
   "$wine" "$tests/window_reader.exe" controls </dev/null 2>&1 | tr -d '\r' >"$out/controls.log"
   grep -qP "^Edit\t.*\t${md5^^}\tMD5 Sum$" "$out/controls.log" || fail "the MD5 shown is not $md5: $(cat "$out/controls.log")"
   grep -qP "^Edit\t.*\t${sha1^^}\tSHA-1$" "$out/controls.log" || fail "the SHA-1 shown is not $sha1"
@@ -151,7 +151,7 @@ installer() {
   app=$!
   win=$(window_titled "Ulvo MD5" 120 any)
   xdotool windowactivate --sync "$win"
-  await_verdict_colour '#008000' 120 || fail "the file opened with Ulvo MD5 shows no green verdict"
+  await_verdict_colour "$verdict_green" 120 || fail "the file opened with Ulvo MD5 shows no green verdict"
   # open_with ends with the program's exit code.
   xdotool key Escape
   await_end 60

@@ -13,7 +13,7 @@ Tests labelled slow stay out, as in every run of the Windows tests.
       relative to the work tree TREE
   listed_tests.py run TESTS.json TREE LOGS
       (in the PC, whose work tree is TREE) runs each of them whole under
-      Wine as every test starts it (tests/windows/wine.sh), its output in
+      Wine as every test starts it (tests/win32/wine.sh), its output in
       LOGS/NAME.log; prints a line for each, and the whole output of each
       that failed
 Either ends with 1 if a test failed.
@@ -97,7 +97,7 @@ def run_in_pc(tests_path, tree, logs):
 
     ok = True
     for test in json.load(open(tests_path, encoding="utf-8")):
-        command = [os.path.join(tree, "tests/windows/wine.sh")] + [in_the_pc(word) for word in test["command"]]
+        command = [os.path.join(tree, "tests/win32/wine.sh")] + [in_the_pc(word) for word in test["command"]]
         environment = {name: in_the_pc(value) for name, value in test["environment"].items()}
         ok &= run(test, command, in_the_pc(test["cwd"]), environment, os.path.join(logs, test["name"] + ".log"))
     return ok

@@ -105,7 +105,7 @@ app=$!
 win=$(window_titled "Ulvo MD5" 20 any)
 xdotool windowactivate --sync "$win"
 sleep 1
-expect_verdict_colour '#008000' "the file opened with Ulvo MD5"
+expect_verdict_colour "$verdict_green" "the file opened with Ulvo MD5"
 stop_program
 
 echo "The next version installs over it: one entry, the new version"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks the Windows program's main window as another process reads it
-(tests/windows/window_reader.cpp, "controls") and as a screenshot shows it:
+(tests/win32/window_reader.cpp, "controls") and as a screenshot shows it:
 
 - the four edits are named after their frames, whatever the verdict says;
 - the verdict line reads the verdict (its text and its accessible name);

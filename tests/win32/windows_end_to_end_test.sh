@@ -61,7 +61,7 @@ echo "MD5 in lowercase on the clipboard, two files named: the first is checked, 
   "the window as a screen reader reads it"
 set_clipboard "$md5"
 start_program "$download" "$(windows_path "$work/second.bin")"
-expect_verdict_colour '#008000' "MD5 match"
+expect_verdict_colour "$verdict_green" "MD5 match"
 check_window "MD5 sum matches" "a green verdict"
 
 echo "Maximised and back: the status bar and the verdict line stay at the bottom"
@@ -78,10 +78,10 @@ xclock -geometry "520x360+$((wx - 20))+$((wy - 20))" >/dev/null 2>&1 &
 cover=$!
 pids+=("$cover")
 sleep 1
-[ "$(pixels_of '#008000')" -lt 50 ] || fail "the other window did not cover the program's"
+[ "$(pixels_of "$verdict_green")" -lt 50 ] || fail "the other window did not cover the program's"
 kill "$cover"
 sleep 1
-expect_verdict_colour '#008000' "MD5 match, uncovered"
+expect_verdict_colour "$verdict_green" "MD5 match, uncovered"
 check_window "MD5 sum matches" "uncovered"
 
 echo "Ctrl+R empties the fields and takes the verdict away, unannounced; Ctrl+H hashes the name" \
@@ -91,12 +91,12 @@ listener=$!
 for _ in $(seq 50); do grep -q listening "$work/heard" && break; sleep 0.1; done
 xdotool key ctrl+r
 sleep 1
-[ "$(pixels_of '#008000')" -lt 50 ] || fail "the verdict line stayed after Ctrl+R"
+[ "$(pixels_of "$verdict_green")" -lt 50 ] || fail "the verdict line stayed after Ctrl+R"
 check_window "" "after Ctrl+R"
 xdotool type --delay 20 "$download"
 xdotool key ctrl+h
 sleep 1
-expect_verdict_colour '#008000' "MD5 match after Ctrl+H"
+expect_verdict_colour "$verdict_green" "MD5 match after Ctrl+H"
 wait "$listener" || fail "the live-region listener failed: $(cat "$work/heard")"
 heard=$(tr -d '\r' <"$work/heard" | sed -n 's/^live\t//p')
 [ "$heard" = "MD5 sum matches" ] || fail "a screen reader heard '$heard' when the verdict appeared"
@@ -128,14 +128,14 @@ done <"$work/notes"
 echo "SHA-1 on the clipboard: teal"
 set_clipboard "$sha1"
 start_program "$download"
-expect_verdict_colour '#008080' "SHA-1 match"
+expect_verdict_colour "$verdict_teal" "SHA-1 match"
 check_window "SHA-1 hash matches" "a teal verdict"
 stop_program
 
 echo "A wrong digest on the clipboard: red"
 set_clipboard "0123456789abcdef0123456789abcdef"
 start_program "$download"
-expect_verdict_colour '#FF0000' "no match"
+expect_verdict_colour "$verdict_red" "no match"
 check_window "No match" "a red verdict"
 stop_program
 
@@ -148,14 +148,14 @@ deep_name="Z:${deep//\//\\}"
 [ "${#deep_name}" -gt 300 ] || fail "the long name is only ${#deep_name} characters"
 set_clipboard "$md5"
 start_program "$deep_name"
-expect_verdict_colour '#008000' "the file with a long name"
+expect_verdict_colour "$verdict_green" "the file with a long name"
 stop_program
 
 echo "Two files dragged from another program and dropped on the window: the first is hashed"
 set_clipboard "$md5"
 start_program
 drag_onto_window "$drag_source" "$work/download.iso" "$work/second.bin"
-expect_verdict_colour '#008000' "the dropped file"
+expect_verdict_colour "$verdict_green" "the dropped file"
 xdotool windowactivate --sync "$win"
 stop_program
 

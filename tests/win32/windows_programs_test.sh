@@ -15,7 +15,7 @@ project_page=$6
 maker=$7
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 
 system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|user32)\.dll$'
 
@@ -78,7 +78,7 @@ PY
   msi_table "$msi" Registry | grep -qF 'Software\Classes\Applications\ulvo-md5.exe\shell\open\command' ||
     fail "$msi registers no open command"
   msi_table "$msi" Upgrade | grep -qF "{$upgrade_code}" || fail "$msi does not replace earlier versions"
-  "$source_dir/tests/windows/msi_rules.py" "$msi" || fail "$msi breaks Windows Installer's rules"
+  "$source_dir/tests/win32/msi_rules.py" "$msi" || fail "$msi breaks Windows Installer's rules"
 }
 
 check_program "$2" "PE32+ executable (GUI) x86-64" x86_64-w64-mingw32-objdump win64 x64

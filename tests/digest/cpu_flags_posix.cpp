@@ -1,4 +1,4 @@
-#include "tests/support/cpu_flags.h"
+#include "tests/digest/cpu_flags.h"
 
 #include <fstream>
 #include <sstream>

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/hashed_file.h"
+#include "tests/verify/hashed_file.h"
 
 class HashRunTest : public ::testing::Test, protected HashedFileFixture {
  protected:

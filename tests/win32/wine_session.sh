@@ -4,7 +4,7 @@
 # window_checks.sh (sets $desktop, that folder), and a Wine prefix of the
 # test's own in $work. Exports
 # WINEPREFIX and sets $wine, which starts a Windows program as every test
-# does (../windows/wine.sh). When the test ends, the prefix's server,
+# does (../win32/wine.sh). When the test ends, the prefix's server,
 # whatever the test added to the array `pids`, and $work go.
 export WINEPREFIX=$work/wineprefix
 wine=$here/wine.sh

@@ -6,7 +6,7 @@
 
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/text_clipboard.h"
+#include "tests/verify/text_clipboard.h"
 #include "verify/verifier.h"
 #include "window/upper_case.h"
 
