@@ -1,8 +1,10 @@
 # Driving and looking at a program's windows, sourced by the end-to-end
 # tests. $app (the program's process) and $win (its main window) are set as
-# the program starts (start_program).
+# the program starts (start_program). ULVO_PRODUCT_NAME is the product's
+# name as the build sets it: the main window's title.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
+product=${ULVO_PRODUCT_NAME:?the name of the product, as the build sets it}
 
 # The verdict line's colours as a screenshot shows them, and how many
 # pixels of one show the line: it spans the window's 479 pixels and is
@@ -84,7 +86,7 @@ window_titled() {
 start_program() {
   "${program[@]}" "$@" </dev/null >"${app_log:-$work/app.log}" 2>&1 &
   app=$!
-  win=$(window_titled "Ulvo MD5" "${window_wait:-20}")
+  win=$(window_titled "$product" "${window_wait:-20}")
   xdotool windowactivate --sync "$win"
   sleep "${window_settle:-1}"
 }
@@ -108,13 +110,17 @@ pixels_of() {
 # polled, not timed by a background sleep: a background child killed before
 # it has become `sleep` would run this script's exit trap.
 await_end() {
-  local since
+  local since timed_out=0
   since=$(date +%s%N)
-  # Ended: gone (the shell has reaped it) or a zombie still.
+  # Ended: gone (the shell has reaped it) or a zombie still. The shell may
+  # reap it between the two looks, so one look that says it ended is final.
   ended() { ! kill -0 "$app" 2>/dev/null || [[ "$(ps -o stat= -p "$app")" == Z* ]]; }
-  until ended || [ $(($(date +%s%N) - since)) -gt $(($1 * 1000000000)) ]; do sleep 0.01; done
+  until ended; do
+    [ $(($(date +%s%N) - since)) -le $(($1 * 1000000000)) ] || { timed_out=1; break; }
+    sleep 0.01
+  done
   took=$((($(date +%s%N) - since) / 1000000))
-  ended || kill "$app"
+  if [ "$timed_out" = 1 ]; then kill "$app" 2>/dev/null || true; fi
   status=0
   wait "$app" || status=$?
 }

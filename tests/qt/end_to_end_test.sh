@@ -128,7 +128,7 @@ echo "F1: the About window, titled as it is, painted on the screen within 2 s"
 xdotool windowactivate --sync "$win"
 xdotool key F1
 shown=$(date +%s%N)
-about=$(window_titled "About Ulvo MD5" 2)
+about=$(window_titled "About $product" 2)
 read -r ax ay < <(origin_of "$about")
 until
   xwd -silent -root | convert xwd:- -crop "358x101+$ax+$ay" "$work/about.png"
@@ -153,7 +153,7 @@ stop_program
 echo "The error box for a failure no handler caught: titled by the program, Escape stops it with exit code 0"
 "$error_box_probe" >"$work/probe.log" 2>&1 &
 probe_pid=$!
-box=$(window_titled "Ulvo MD5" 5 "$probe_pid")
+box=$(window_titled "$product" 5 "$probe_pid")
 xdotool windowactivate --sync "$box"
 status=0
 with_escape_held wait "$probe_pid" || status=$?

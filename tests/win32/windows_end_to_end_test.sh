@@ -103,7 +103,7 @@ heard=$(tr -d '\r' <"$work/heard" | sed -n 's/^live\t//p')
 
 echo "F1: the About window; its link opens on a left click only; Escape closes it"
 xdotool key F1
-about=$(window_titled "About Ulvo MD5" 10)
+about=$(window_titled "About $product" 10)
 xdotool windowactivate --sync "$about"
 sleep 0.5
 read -r ax ay < <(origin_of "$about")
@@ -111,7 +111,7 @@ click_link_left_last $((ax + 48 + 30)) $((ay + 72 + 6)) 3
 grep -q '/software/ulvo-md5/' "$work/opened" || fail "a left click on the link opened '$(cat "$work/opened")'"
 xdotool key Escape
 sleep 1
-! xdotool search --onlyvisible --name '^About Ulvo MD5$' >/dev/null || fail "Escape left the About window open"
+! xdotool search --onlyvisible --name "^About $product\$" >/dev/null || fail "Escape left the About window open"
 xdotool windowactivate --sync "$win"
 stop_program
 

@@ -64,7 +64,7 @@ md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
 download=$(windows_path "$work/download.iso")
 local_app_data=$(unix_path "$(windows cmd /c 'echo %LOCALAPPDATA%')")
 start_menu=$(unix_path "$(windows cmd /c 'echo %APPDATA%')")/Microsoft/Windows/Start\ Menu/Programs
-folder="$local_app_data/Programs/Ulvo MD5"
+folder="$local_app_data/Programs/$product"
 open_key='HKCU\Software\Classes\Applications\ulvo-md5.exe'
 snapshot "$work/before"
 
@@ -74,8 +74,8 @@ for file in ulvo-md5.exe LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   [ -s "$folder/$file" ] || fail "no $file in the user's programs folder"
 done
 cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE" || fail "the installed licence is not the project's"
-[ -s "$start_menu/Ulvo MD5.lnk" ] || fail "no shortcut in the Start menu"
-[ "$(reg_value "$open_key" /v FriendlyAppName)" = "Ulvo MD5" ] || fail "no friendly name for Open with"
+[ -s "$start_menu/$product.lnk" ] || fail "no shortcut in the Start menu"
+[ "$(reg_value "$open_key" /v FriendlyAppName)" = "$product" ] || fail "no friendly name for Open with"
 # Wine's menu builder runs when a shortcut or a file type is installed.
 [ -z "$(written_outside)" ] || fail "the installer wrote to this machine's desktop: $(written_outside)"
 command=$(reg_value "$open_key\\shell\\open\\command" /ve)
@@ -89,9 +89,9 @@ listed=$(awk '!/^#/ {for (i = 2; i <= NF; i++) print $i}' "$download_types" | so
 
 echo "Listed among the installed programs, with its version, maker and icon"
 entries=$(installed_programs)
-[ "$(grep -c '|||Ulvo MD5$' <<<"$entries")" = 1 ] || fail "installed programs: $entries"
-product=${entries%%|||*}
-uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
+[ "$(grep -c "|||$product\$" <<<"$entries")" = 1 ] || fail "installed programs: $entries"
+product_code=${entries%%|||*}
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
 [ "$(reg_value "$uninstall_key" /v DisplayVersion)" = "$version" ] || fail "the entry's version is not $version"
 [ "$(reg_value "$uninstall_key" /v Publisher)" = "$maker" ] || fail "the entry's maker"
 windows reg export HKCU "$work/user.reg" /y >/dev/null
@@ -102,17 +102,17 @@ echo "Open with: the registered command opens the window on the file, and the ve
 set_clipboard "$md5"
 "$wine" "$open_with" "$download" </dev/null >"$work/app.log" 2>&1 &
 app=$!
-win=$(window_titled "Ulvo MD5" 20 any)
+win=$(window_titled "$product" 20 any)
 xdotool windowactivate --sync "$win"
 sleep 1
-expect_verdict_colour "$verdict_green" "the file opened with Ulvo MD5"
+expect_verdict_colour "$verdict_green" "the file opened with $product"
 stop_program
 
 echo "The next version installs over it: one entry, the new version"
 "$wine" msiexec /i "$(windows_path "$next_msi")" /qn </dev/null >/dev/null 2>&1 || fail "the upgrade ended with $?"
 entries=$(installed_programs)
-[ "$(grep -c '|||Ulvo MD5$' <<<"$entries")" = 1 ] || fail "after the upgrade, installed programs: $entries"
-[ "${entries%%|||*}" != "$product" ] || fail "the upgrade left the old product"
+[ "$(grep -c "|||$product\$" <<<"$entries")" = 1 ] || fail "after the upgrade, installed programs: $entries"
+[ "${entries%%|||*}" != "$product_code" ] || fail "the upgrade left the old product"
 [ -s "$folder/ulvo-md5.exe" ] || fail "the upgrade removed the program"
 
 echo "Uninstalled: no file, folder, shortcut or key left"
@@ -121,6 +121,6 @@ echo "Uninstalled: no file, folder, shortcut or key left"
 snapshot "$work/after"
 diff "$work/before.files" "$work/after.files" >"$work/left" || fail "files left: $(cat "$work/left")"
 "$here/installer_keys.py" "$work/before.keys" "$work/after.keys" "$msi" "$next_msi" \
-  --name ulvo-md5 --name 'Ulvo MD5' --name "$maker" >"$work/left" || fail "keys left: $(cat "$work/left")"
+  --name ulvo-md5 --name "$product" --name "$maker" >"$work/left" || fail "keys left: $(cat "$work/left")"
 [ -z "$(written_outside)" ] || fail "the installer wrote to this machine's desktop: $(written_outside)"
 echo "1 passed, 0 failed"

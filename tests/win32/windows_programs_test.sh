@@ -16,6 +16,7 @@ maker=$7
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
+product=${ULVO_PRODUCT_NAME:?the name of the product, as the build sets it}
 
 system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|user32)\.dll$'
 
@@ -59,11 +60,11 @@ PY
   grep -qx "Template: $platform;1033" <<<"$summary" || fail "$msi is not for $platform"
   # What Explorer's properties of the file show: its maker and product.
   grep -qxF "Author: $maker" <<<"$summary" || fail "$msi's summary names $(grep '^Author:' <<<"$summary"), not $maker"
-  grep -qxF "Subject: Ulvo MD5 $version" <<<"$summary" || fail "$msi's summary is about $(grep '^Subject:' <<<"$summary")"
+  grep -qxF "Subject: $product $version" <<<"$summary" || fail "$msi's summary is about $(grep '^Subject:' <<<"$summary")"
   local files
   files=$(msi_table "$msi" File | cut -f3 | sort | paste -sd' ')
   [ "$files" = "LICENSE.txt THIRD-PARTY-NOTICES.txt ulvo-md5.exe" ] || fail "$msi installs $files"
-  msi_table "$msi" Directory | grep -qP '^INSTALLDIR\tUserPrograms\tUlvo MD5$' || fail "$msi installs elsewhere"
+  msi_table "$msi" Directory | grep -qP "^INSTALLDIR\tUserPrograms\t$product\$" || fail "$msi installs elsewhere"
   msi_table "$msi" Directory | grep -qP '^UserPrograms\tLocalAppDataFolder\tPrograms$' ||
     fail "$msi does not install into the user's programs folder"
   # Word count 10: compressed (2), and no administrator rights needed (8).
@@ -74,7 +75,7 @@ PY
   # The installed programs' list links the project page.
   msi_table "$msi" Property | grep -qxF "$(printf 'ARPURLINFOABOUT\t%s' "$project_page")" ||
     fail "$msi links $(msi_table "$msi" Property | grep ARPURLINFOABOUT), not $project_page"
-  msi_table "$msi" Shortcut | grep -qP '^\w+\tProgramMenuFolder\tUlvo MD5\t' || fail "$msi has no Start menu shortcut"
+  msi_table "$msi" Shortcut | grep -qP "^\\w+\tProgramMenuFolder\t$product\t" || fail "$msi has no Start menu shortcut"
   msi_table "$msi" Registry | grep -qF 'Software\Classes\Applications\ulvo-md5.exe\shell\open\command' ||
     fail "$msi registers no open command"
   msi_table "$msi" Upgrade | grep -qF "{$upgrade_code}" || fail "$msi does not replace earlier versions"

@@ -22,6 +22,8 @@ exe=$tree/build/windows-x86/win32/ulvo-md5.exe
 tests=$tree/build/windows-x86-test/tests
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/build/windows-x86/CMakeCache.txt")
 maker=$(sed -n 's/^ULVO_MAKER:INTERNAL=//p' "$tree/build/windows-x86/CMakeCache.txt")
+export ULVO_PRODUCT_NAME
+ULVO_PRODUCT_NAME=$(sed -n 's/^ULVO_PRODUCT_NAME:INTERNAL=//p' "$tree/build/windows-x86/CMakeCache.txt")
 export WINEPREFIX=/root/wine32 WINE_LOADER=wine
 wine=$tree/tests/win32/wine.sh
 work=/tmp/work
@@ -141,24 +143,24 @@ installer() {
   local programs=$WINEPREFIX/drive_c/users/root/AppData/Local/Programs
   local start_menu="$WINEPREFIX/drive_c/users/root/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
   "$wine" msiexec /i "$(windows_name "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /i ended with $?"
-  [ -s "$programs/Ulvo MD5/ulvo-md5.exe" ] || fail "the program is not in the user's programs folder"
-  cmp -s "$programs/Ulvo MD5/ulvo-md5.exe" "$exe" || fail "the installed program is not the one built"
-  [ -s "$start_menu/Ulvo MD5.lnk" ] || fail "no shortcut in the Start menu"
+  [ -s "$programs/$product/ulvo-md5.exe" ] || fail "the program is not in the user's programs folder"
+  cmp -s "$programs/$product/ulvo-md5.exe" "$exe" || fail "the installed program is not the one built"
+  [ -s "$start_menu/$product.lnk" ] || fail "no shortcut in the Start menu"
   printf 'The file its publisher meant.\n' >"$work/opened.iso"
   set_clipboard "$(md5sum <"$work/opened.iso" | cut -d' ' -f1)"
   # open_with waits for the program it starts and ends with its exit code.
   "$wine" "$tests/open_with.exe" "$(windows_name "$work/opened.iso")" </dev/null >"$out/open_with.log" 2>&1 &
   app=$!
-  win=$(window_titled "Ulvo MD5" 120 any)
+  win=$(window_titled "$product" 120 any)
   xdotool windowactivate --sync "$win"
-  await_verdict_colour "$verdict_green" 120 || fail "the file opened with Ulvo MD5 shows no green verdict"
+  await_verdict_colour "$verdict_green" 120 || fail "the file opened with $product shows no green verdict"
   # open_with ends with the program's exit code.
   xdotool key Escape
   await_end 60
-  [ "$status" = 0 ] || fail "Escape ended the program opened with Ulvo MD5 with exit code $status"
+  [ "$status" = 0 ] || fail "Escape ended the program opened with $product with exit code $status"
   "$wine" msiexec /x "$(windows_name "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /x ended with $?"
   [ ! -e "$programs" ] || fail "left in the programs folder: $(find "$programs")"
-  [ ! -e "$start_menu/Ulvo MD5.lnk" ] || fail "the Start menu shortcut is left"
+  [ ! -e "$start_menu/$product.lnk" ] || fail "the Start menu shortcut is left"
   # The server writes the registry to the prefix's files as it ends.
   wineserver -k
   sleep 2
