@@ -122,6 +122,9 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
   ui_->GroupBox1->setPalette(framePalette);
   ui_->GroupBox1->setAutoFillBackground(true);
 
+  // What screen readers call the status bar and the progress bar: names of
+  // the Qt program's own, the Win32 controls have theirs from the system.
+  ui_->StatusBar1->setAccessibleName(QStringLiteral("Status"));
   simpleText_ = new QLabel(ui_->StatusBar1);
   ui_->StatusBar1->addWidget(simpleText_, 1);
   progress_ = new QProgressBar(ui_->StatusBar1);

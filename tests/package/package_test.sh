@@ -52,12 +52,13 @@ grep -qF "2026 $maker." "$manual" || fail "the manual page's maker: $(grep -i co
 grep -qxF "Written by $author." "$manual" || fail "the manual page's author: $(grep -i written "$manual")"
 debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [ "${debian_version%-*}" = "$version" ] || fail "debian/changelog is of version $debian_version, not $version"
-# Debian fixes the form of these files, so they repeat the project page and
-# the maker's host; they must say what the build says.
+# Debian fixes the form of these files, so they repeat the product's name,
+# the project page and the maker's host; they must say what the build says.
 host=$(sed -E 's#^[a-z]+://([^/]+)/.*#\1#' <<<"$project_page")
 control=$source_dir/debian/control copyright=$source_dir/debian/copyright
 grep -qxF "Homepage: $project_page" "$control" || fail "debian/control's Homepage is not $project_page"
 grep -qxF "Source: $project_page" "$copyright" || fail "debian/copyright's Source is not $project_page"
+grep -qxF "Upstream-Name: $product" "$copyright" || fail "debian/copyright's Upstream-Name is not $product"
 for file in "$control" "$copyright" "$source_dir/debian/changelog"; do
   grep -oE '<[^@>]+@[^>]+>' "$file" | grep -vqF "@$host>" && fail "$file names an address outside $host"
 done
