@@ -113,6 +113,15 @@ xdotool key Escape
 sleep 1
 ! xdotool search --onlyvisible --name "^About $product\$" >/dev/null || fail "Escape left the About window open"
 xdotool windowactivate --sync "$win"
+
+echo "Ctrl+O: the open dialog, titled as it is; Escape closes it"
+xdotool key ctrl+o
+dialog=$(window_titled "Open existing file" 10 any)
+xdotool windowactivate --sync "$dialog"
+xdotool key Escape
+sleep 1
+! xdotool search --onlyvisible --name '^Open existing file$' >/dev/null || fail "Escape left the open dialog open"
+xdotool windowactivate --sync "$win"
 stop_program
 
 echo "The notes for screen readers: the four edits named and the verdict line live, each taken back" \
