@@ -54,7 +54,7 @@ std::string ShortcutText(const Shortcut& shortcut);
 
 // Whether the key pressed is the shortcut, with no other modifier held.
 constexpr bool IsShortcut(const KeyPress& key, const Shortcut& shortcut) {
-  if (shortcut.letter == 0) return false;  // function keys are not told apart here
+  if (shortcut.letter == 0) return false;  // a KeyPress names letters and Escape only
   return key.code == shortcut.letter && key.control == (shortcut.modifier == Shortcut::kControl) &&
          key.alt == (shortcut.modifier == Shortcut::kAlt) && !key.shift;
 }

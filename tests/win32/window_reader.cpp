@@ -9,6 +9,9 @@
 //          19 pixels), then one per control, in the window's order:
 //          class <TAB> style <TAB> x,y,width,height (client coordinates)
 //          <TAB> text <TAB> accessible name
+//        window_reader about
+//          the About window's client size, "client <TAB> width,height", then
+//          its controls as above
 //        window_reader show maximized | normal
 //          maximises the window, or brings it back, as its system menu does
 //        window_reader listen SECONDS
@@ -65,14 +68,17 @@ std::wstring AccessibleName(HWND control) {
   return result;
 }
 
-HWND MainWindow() {
+// The program's window of this class, waited for up to 10 s.
+HWND WindowOfClass(const wchar_t* windowClass) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    if (const HWND window = ::FindWindowW(L"TMainForm", nullptr)) return window;
+    if (const HWND window = ::FindWindowW(windowClass, nullptr)) return window;
     ::Sleep(100);
   }
-  std::fprintf(stderr, "window_reader: no main window\n");
+  std::fprintf(stderr, "window_reader: no %s window\n", Utf8(windowClass).c_str());
   std::exit(1);
 }
+
+HWND MainWindow() { return WindowOfClass(L"TMainForm"); }
 
 BOOL CALLBACK PrintControl(HWND control, LPARAM mainWindow) {
   wchar_t windowClass[64] = {};
@@ -105,6 +111,15 @@ long VerdictTextHeight() {
   ::ReleaseDC(nullptr, screen);
   ::DeleteObject(handle);
   return extent.cy;
+}
+
+int PrintAboutWindow() {
+  const HWND window = WindowOfClass(L"TAboutForm");
+  RECT client;
+  ::GetClientRect(window, &client);
+  std::printf("client\t%ld,%ld\n", client.right, client.bottom);
+  ::EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
+  return 0;
 }
 
 int PrintControls() {
@@ -174,6 +189,7 @@ int main(int argc, char** argv) {
   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   int status = 2;
   if (argc == 2 && std::string(argv[1]) == "controls") status = PrintControls();
+  if (argc == 2 && std::string(argv[1]) == "about") status = PrintAboutWindow();
   if (argc == 3 && std::string(argv[1]) == "listen") status = Listen(std::atoi(argv[2]));
   if (argc == 3 && std::string(argv[1]) == "progress") status = PrintProgress(std::atoi(argv[2]));
   if (argc == 3 && std::string(argv[1]) == "show") {
@@ -182,7 +198,7 @@ int main(int argc, char** argv) {
     status = 0;
   }
   if (status == 2)
-    std::fprintf(stderr, "usage: window_reader controls | listen SECONDS | progress SECONDS | show maximized|normal\n");
+    std::fprintf(stderr, "usage: window_reader controls | about | listen SECONDS | progress SECONDS | show maximized|normal\n");
   ::CoUninitialize();
   return status;
 }

@@ -106,6 +106,15 @@ xdotool key F1
 about=$(window_titled "About $product" 10)
 xdotool windowactivate --sync "$about"
 sleep 0.5
+# Where its controls lie: the icon and Close fixed, each label at its corner.
+"$wine" "$reader" about </dev/null >"$work/about" 2>"$work/reader.log" ||
+  fail "the About window could not be read: $(cat "$work/reader.log")"
+places=$(tr -d '\r' <"$work/about" | awk -F'\t' '
+  $1 == "client" { print "client " $2; next }
+  NF < 4 { next }  # the second line of a two-line label
+  { split($3, p, ","); print $1 " " ($4 == "" || $1 == "Button" ? $3 : p[1] "," p[2]) }')
+expected=$'client 358,101\nStatic 8,8,32,32\nStatic 48,72\nStatic 48,8\nStatic 48,32\nButton 272,8,75,25'
+[ "$places" = "$expected" ] || fail "the About window's controls lie at: $places"
 read -r ax ay < <(origin_of "$about")
 click_link_left_last $((ax + 48 + 30)) $((ay + 72 + 6)) 3
 grep -q '/software/ulvo-md5/' "$work/opened" || fail "a left click on the link opened '$(cat "$work/opened")'"
