@@ -149,8 +149,8 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
 
 TMainForm::~TMainForm() = default;
 
-// The window's and frames' captions; each frame's names its edit to screen
-// readers.
+// The window's and frames' captions; each frame's caption also names its
+// edit to screen readers.
 void TMainForm::ShowCaptions() {
   setWindowTitle(ToQString(ApplicationTitle()));
   const struct {
