@@ -1,19 +1,9 @@
 #include "digest/file_digest_run.h"
 
 #include <algorithm>
-#include <stdexcept>
-
-namespace {
-
-std::uint32_t CheckedPieceSize(std::uint32_t pieceSize) {
-  if (pieceSize == 0) throw std::invalid_argument("FileDigestRun: piece size must be at least 1");
-  return pieceSize;
-}
-
-}  // namespace
 
 FileDigestRun::FileDigestRun(const std::string& name, std::uint32_t pieceSize, std::function<void()> finished)
-    : pieceSize_(CheckedPieceSize(pieceSize)),
+    : pieceSize_(pieceSize),
       finished_(std::move(finished)),
       file_(std::make_shared<ReadOnlyFile>(name)),
       size_(file_->Size()),

@@ -12,6 +12,7 @@ constexpr int kReadAheadSlots = 2;
 }  // namespace
 
 std::size_t ReadAheadChunkSize(std::uint32_t pieceSize) {
+  if (pieceSize == 0) throw std::invalid_argument("piece size must be at least 1");
   return std::size_t{pieceSize} * std::max<std::size_t>(1, kReadAheadBytes / pieceSize);
 }
 
@@ -40,7 +41,6 @@ void ServePieces(ReadAhead& ahead, int consumer, std::uint32_t pieceSize, const 
 }
 
 void ReadFilePieces(const std::string& name, std::uint32_t pieceSize, const PieceSink& sink) {
-  if (pieceSize == 0) throw std::invalid_argument("ReadFilePieces: piece size must be at least 1");
   ReadAhead ahead = ReadAheadOf(std::make_shared<ReadOnlyFile>(name), pieceSize, 1);
   ServePieces(ahead, 0, pieceSize, sink);
 }

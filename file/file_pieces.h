@@ -34,6 +34,7 @@ void ReadFilePieces(const std::string& name, std::uint32_t pieceSize, const Piec
 
 // What the reading thread reads at a time for pieces of pieceSize: a whole
 // number of pieces, so that no piece straddles two chunks, and at least one.
+// Throws std::invalid_argument for a pieceSize of 0.
 std::size_t ReadAheadChunkSize(std::uint32_t pieceSize);
 
 // Reads `file` ahead into chunks of ReadAheadChunkSize(pieceSize) for

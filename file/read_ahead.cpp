@@ -45,7 +45,7 @@ struct ReadAhead::Shared {
 };
 
 ReadAhead::ReadAhead(ReadFunction read, std::size_t chunkSize, int consumers, int slots)
-    : chunkSize_(chunkSize), shared_(std::make_shared<Shared>(std::move(read), chunkSize, consumers, slots)) {
+    : shared_(std::make_shared<Shared>(std::move(read), chunkSize, consumers, slots)) {
   reader_ = std::thread([shared = shared_] { ReadAll(shared); });
 }
 
@@ -64,6 +64,8 @@ ReadAhead::~ReadAhead() {
     reader_.join();
   }
 }
+
+std::size_t ReadAhead::ChunkSize() const { return shared_->chunkSize; }
 
 void ReadAhead::Stop(std::exception_ptr why) {
   {

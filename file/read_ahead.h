@@ -47,7 +47,7 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  std::size_t ChunkSize() const { return chunkSize_; }
+  std::size_t ChunkSize() const;
 
   // The next chunk for consumer `consumer` (0 to consumers - 1), which hands
   // back the chunk it took before. A chunk holds chunkSize bytes unless the
@@ -71,7 +71,6 @@ class ReadAhead {
 
   static void ReadAll(const std::shared_ptr<Shared>& shared);
 
-  const std::size_t chunkSize_;
   const std::shared_ptr<Shared> shared_;
   std::thread reader_;
 };

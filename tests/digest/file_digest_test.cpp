@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "digest/file_digest.h"
+#include "digest/file_digest_run.h"
 #include "tests/support/fake_read.h"
 #include "tests/digest/file_checks.h"
 #include "tests/support/oracle.h"
@@ -62,6 +63,7 @@ TEST(FileDigest, AnyPieceSizeGivesTheSameDigest) {
         << pieceSize;
   }
   EXPECT_THROW(Md5OfFile(name, 0), std::invalid_argument);
+  EXPECT_THROW(BothDigestsOfFile(name, 0), std::invalid_argument);
 }
 
 TEST(FileDigest, OpenFailuresCarryTheSystemErrorCode) {
