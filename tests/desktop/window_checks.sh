@@ -16,6 +16,9 @@ verdict_pixels=4000
 # Whether the window shows the verdict line in colour $1.
 shows_verdict_colour() { [ "$(pixels_of "$1")" -gt "$verdict_pixels" ]; }
 
+# Whether process $1 still runs: neither gone nor a zombie.
+is_live() { [[ "$(ps -o stat= -p "$1" 2>/dev/null)" == [^Z]* ]]; }
+
 # The live xclips that serve this X server's clipboard (as set_clipboard
 # starts them), oldest first: another test's, on another X server, is not
 # this one's, one serving the primary selection holds no clipboard, and one
@@ -23,7 +26,7 @@ shows_verdict_colour() { [ "$(pixels_of "$1")" -gt "$verdict_pixels" ]; }
 display_xclips() {
   local pid environment
   for pid in $(pgrep -x xclip); do
-    [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" == [^Z]* ]] || continue
+    is_live "$pid" || continue
     [ "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" = "xclip -selection clipboard " ] || continue
     environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) || continue
     if grep -qxF "DISPLAY=$DISPLAY" <<<"$environment"; then echo "$pid"; fi
@@ -38,10 +41,7 @@ set_clipboard() {
   before=$(display_xclips)
   printf '%s' "$1" | xclip -selection clipboard
   for pid in $before; do
-    for _ in $(seq 50); do
-      [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" == [^Z]* ]] || break
-      sleep 0.1
-    done
+    for _ in $(seq 50); do is_live "$pid" || break; sleep 0.1; done
   done
   sleep 0.2
 }
@@ -112,10 +112,9 @@ pixels_of() {
 await_end() {
   local since timed_out=0
   since=$(date +%s%N)
-  # Ended: gone (the shell has reaped it) or a zombie still. The shell may
-  # reap it between the two looks, so one look that says it ended is final.
-  ended() { ! kill -0 "$app" 2>/dev/null || [[ "$(ps -o stat= -p "$app")" == Z* ]]; }
-  until ended; do
+  # Ended: gone (the shell has reaped it) or a zombie still; one look that
+  # says so is final, as the shell may reap it at any moment.
+  while is_live "$app"; do
     [ $(($(date +%s%N) - since)) -le $(($1 * 1000000000)) ] || { timed_out=1; break; }
     sleep 0.01
   done
