@@ -1,12 +1,14 @@
 // The whole hash run without a window, as the window runs it: clears the
 // fields, loads the reference, digests a cached file and forms the verdict.
-// For small files this is mostly the cost of setting a run up (opening the
-// file, starting threads), which a person pays on every check.
+// For small files this is mostly the cost of setting a run up (asking the
+// clipboard, testing the name and opening the file each on a thread of its
+// own, starting the reading threads), which a person pays on every check.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "verify/verifier.h"
@@ -27,8 +29,7 @@ std::string CachedFile(std::size_t size) {
 void HashRun(benchmark::State& state) {
   const std::string name = CachedFile(static_cast<std::size_t>(state.range(0)));
   MainWindowModel model;
-  FixedClipboard clipboard;
-  Verifier verifier(model, clipboard);
+  Verifier verifier(model, std::make_shared<FixedClipboard>());
   model.SetText(Field::FileField, name);
   for (auto _ : state) {
     verifier.CalcHashes();

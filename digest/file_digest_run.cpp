@@ -3,9 +3,13 @@
 #include <algorithm>
 
 FileDigestRun::FileDigestRun(const std::string& name, std::uint32_t pieceSize, std::function<void()> finished)
+    : FileDigestRun(std::make_shared<ReadOnlyFile>(name), pieceSize, std::move(finished)) {}
+
+FileDigestRun::FileDigestRun(std::shared_ptr<ReadOnlyFile> file, std::uint32_t pieceSize,
+                             std::function<void()> finished)
     : pieceSize_(pieceSize),
       finished_(std::move(finished)),
-      file_(std::make_shared<ReadOnlyFile>(name)),
+      file_(std::move(file)),
       size_(file_->Size()),
       ahead_(ReadAheadOf(file_, pieceSize_, 2)) {
   try {

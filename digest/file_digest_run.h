@@ -28,6 +28,10 @@ class FileDigestRun {
   // 1) and digesting it. `finished` is called, on one of the run's threads,
   // each time one of the two digests is done or has failed; it may be empty.
   FileDigestRun(const std::string& name, std::uint32_t pieceSize, std::function<void()> finished);
+  // The same over a file opened already (not null). The run holds it until
+  // its last read has returned; whoever else holds it decides where it is
+  // closed.
+  FileDigestRun(std::shared_ptr<ReadOnlyFile> file, std::uint32_t pieceSize, std::function<void()> finished);
   // Stops the run if it is still going and waits for its digests; a read
   // that does not come back is not waited for (see ReadAhead).
   ~FileDigestRun();

@@ -301,11 +301,12 @@ void TMainForm::ShowText(Field field) {
 
 void TMainForm::ShowStatus() { simpleText_->setText(ToQString(core_.Model().StatusText())); }
 
-// A bar of per cent while the file's size is known, a busy bar for a pipe.
+// A bar of per cent while the file's size is known, a busy bar for a pipe;
+// none before the file is open.
 void TMainForm::ShowProgress() {
   const RunProgress& progress = core_.Model().Progress();
-  progress_->setVisible(progress.running);
-  if (!progress.running) return;
+  progress_->setVisible(progress.reading);
+  if (!progress.reading) return;
   const std::optional<int> percent = progress.Percent();
   progress_->setRange(0, percent ? 100 : 0);
   if (percent) progress_->setValue(*percent);

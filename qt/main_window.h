@@ -82,9 +82,8 @@ class TMainForm : public QMainWindow, private MainWindowView {
   // How far a hash run has come; shown beside the status text during a run.
   QProgressBar* progress_ = nullptr;
   std::vector<std::string> arguments_;
-  QtClipboard clipboard_;
   QtEventPump pump_;
-  MainWindowCore core_{clipboard_, pump_, *this, [this] { repaint(); },
+  MainWindowCore core_{std::make_shared<QtClipboard>(), pump_, *this, [this] { repaint(); },
                        [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }};
   // Owns the filters on the whole application that use the members above;
   // last, so that they go before any of those (the application's filters

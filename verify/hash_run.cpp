@@ -1,10 +1,13 @@
 // The hash run over the file named in FileField.
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "digest/file_digest.h"
 #include "digest/file_digest_run.h"
+#include "verify/pending_call.h"
 #include "verify/system_encoding.h"
 #include "verify/system_file.h"
 #include "verify/verifier.h"
@@ -20,13 +23,14 @@ constexpr std::chrono::milliseconds kProgressInterval(50);
 // as it lives.
 class Verifier::RunUnderWay {
  public:
-  RunUnderWay(Verifier& verifier, FileDigestRun& run) : verifier_(verifier) {
-    verifier_.run_ = &run;
+  explicit RunUnderWay(Verifier& verifier) : verifier_(verifier) {
+    verifier_.underWay_ = true;
     verifier_.stopRequested_ = false;
-    verifier_.ShowProgress();
+    verifier_.model_.SetProgress({.running = true});
   }
   ~RunUnderWay() {
-    verifier_.run_ = nullptr;
+    verifier_.underWay_ = false;
+    verifier_.stopRequested_ = false;
     verifier_.model_.SetProgress({});
   }
   RunUnderWay(const RunUnderWay&) = delete;
@@ -39,7 +43,8 @@ class Verifier::RunUnderWay {
 void Verifier::CalcHashes() {
   // The window's events are handled while a run waits, but nothing it lets
   // through starts another.
-  if (run_) return;
+  if (underWay_) return;
+  const RunUnderWay underWay(*this);
 
   // The name is used exactly as the field holds it, spaces and all.
   const std::string name = model_.Text(Field::FileField);
@@ -53,14 +58,22 @@ void Verifier::CalcHashes() {
   // Replaces whatever was typed into Clipfield; with md5sum empty the change
   // handler leaves the verdict alone.
   GetTextFromClipboard();
+  if (stopRequested_) return;
 
   if (name.empty()) {
     model_.SetStatusText("Browse to a file");
     return;
   }
   // Anything that exists and is not a directory passes: a device or a
-  // socket is left for the open to refuse.
-  if (!systemName || !NamesAnExistingFile(*systemName)) {
+  // socket is left for the open to refuse. A share that stopped answering
+  // keeps the test waiting, on a thread of its own.
+  if (!systemName) {
+    model_.SetStatusText("That file doesn't exist");
+    return;
+  }
+  PendingCall<bool> exists([systemName = *systemName] { return NamesAnExistingFile(systemName); }, model_.Pump());
+  if (!Await([&exists] { return exists.Answered(); })) return;
+  if (!exists.Take()) {
     model_.SetStatusText("That file doesn't exist");
     return;
   }
@@ -79,41 +92,78 @@ void Verifier::CalcHashes() {
   }
 }
 
-// The file is read once; its pieces go to both engines at once, on threads
-// of their own. The window is shown what it always was, in the same order:
-// the MD5 text, then "Generating SHA-1 hash...", then the SHA-1 text.
-bool Verifier::ShowDigestsOf(const std::string& systemName) {
-  EventPump& pump = model_.Pump();
-  FileDigestRun run(systemName, FileReadPieceSize, [&pump] { pump.Wake(); });
-  const RunUnderWay underWay(*this, run);
+namespace {
 
-  if (!AwaitRun([&run] { return run.Md5Finished(); })) return false;
+// The open file, held by the hash run until its reading has let go of it;
+// then let go on a thread of its own, since closing a file on a share
+// waits for the share as its open does. A read still under way holds it on
+// and closes it where it returns.
+struct HeldForTheRun {
+  std::shared_ptr<ReadOnlyFile> file;
+  ~HeldForTheRun() { ReleaseElsewhere(std::move(file)); }
+};
+
+}  // namespace
+
+// The file is opened, then read once; its pieces go to both engines at
+// once, on threads of their own. The window is shown what it always was, in
+// the same order: the MD5 text, then "Generating SHA-1 hash...", then the
+// SHA-1 text.
+bool Verifier::ShowDigestsOf(const std::string& systemName) {
+  PendingCall<std::shared_ptr<ReadOnlyFile>> opening(
+      [systemName] { return std::make_shared<ReadOnlyFile>(systemName); }, model_.Pump());
+  if (!Await([&opening] { return opening.Answered(); })) return false;
+  const HeldForTheRun held{opening.Take()};
+
+  EventPump& pump = model_.Pump();
+  FileDigestRun run(held.file, FileReadPieceSize, [&pump] { pump.Wake(); });
+  run_ = &run;
+  // The progress bar goes with the reading; the run itself goes on to its
+  // verdict.
+  const struct Unread {
+    Verifier& verifier;
+    ~Unread() {
+      verifier.run_ = nullptr;
+      verifier.model_.SetProgress({.running = true});
+    }
+  } unread{*this};
+
+  if (!Await([&run] { return run.Md5Finished(); })) return false;
   model_.SetText(Field::md5sum, Md5ToHex(run.Md5()));
   model_.RepaintNow();
   model_.SetStatusText("Generating SHA-1 hash...");
   model_.RepaintNow();
 
-  if (!AwaitRun([&run] { return run.Sha1Finished(); })) return false;
+  if (!Await([&run] { return run.Sha1Finished(); })) return false;
   model_.SetText(Field::sha1, Sha1ToHex(run.Sha1()));
   return true;
 }
 
-bool Verifier::AwaitRun(const std::function<bool()>& finished) {
+bool Verifier::Await(const std::function<bool()>& done, std::optional<std::chrono::milliseconds> patience) {
   EventPump& pump = model_.Pump();
-  while (!finished()) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!stopRequested_ && !done()) {
     ShowProgress();
-    pump.HandleEventsFor(kProgressInterval);
+    std::chrono::milliseconds turn = kProgressInterval;
+    if (patience) {
+      const auto left = *patience - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - start);
+      if (left.count() <= 0) return false;
+      turn = std::min(turn, left);
+    }
+    pump.HandleEventsFor(turn);
   }
   ShowProgress();
   return !stopRequested_;
 }
 
 void Verifier::ShowProgress() {
-  model_.SetProgress({true, run_->BytesDigested(), run_->Size()});
+  if (run_) model_.SetProgress({true, true, run_->BytesDigested(), run_->Size()});
 }
 
 void Verifier::StopRun() {
-  if (!run_) return;
+  if (!underWay_) return;
   stopRequested_ = true;
-  run_->Stop();
+  if (run_) run_->Stop();
+  model_.Pump().Wake();
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "verify/clipboard_source.h"
 #include "verify/main_window_commands.h"
@@ -20,12 +22,13 @@ class MainWindowCore {
   // window at once, and a hash run turns `pump` while it waits. A close
   // asked for during a run (MainWindowCommands::MayClose) is carried out
   // once the run has ended, by `closeSoon`, which asks the window to close
-  // after the handler that ran the run has returned. All of them must
-  // outlive the core; the view's Show functions are first called when the
-  // model first changes.
-  MainWindowCore(const ClipboardSource& clipboard, EventPump& pump, MainWindowView& view,
+  // after the handler that ran the run has returned. All of them but the
+  // clipboard, which the calls that ask it share, must outlive the core;
+  // the view's Show functions are first called when the model first
+  // changes.
+  MainWindowCore(std::shared_ptr<const ClipboardSource> clipboard, EventPump& pump, MainWindowView& view,
                  std::function<void()> repaintNow, std::function<void()> closeSoon)
-      : verifier_(model_, clipboard),
+      : verifier_(model_, std::move(clipboard)),
         commands_(model_, verifier_),
         showChanges_(ShowChangesIn(model_, view)),
         closeWhenTheRunEnds_(model_.OnElementChanged([this, closeSoon = std::move(closeSoon)](Element element) {

@@ -1,7 +1,9 @@
 // The clipboard reference and the match verdict.
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "verify/pending_call.h"
 #include "verify/verifier.h"
 
 namespace {
@@ -41,13 +43,21 @@ std::string_view TrimControlsAndSpaces(std::string_view text) {
 
 }  // namespace
 
-Verifier::Verifier(MainWindowModel& model, const ClipboardSource& clipboard)
+Verifier::Verifier(MainWindowModel& model, std::shared_ptr<const ClipboardSource> clipboard)
     : model_(model),
-      clipboard_(clipboard),
+      clipboard_(std::move(clipboard)),
       clipfieldChange_(model_.OnClipfieldChange([this] { ClipfieldChange(); })) {}
 
 void Verifier::GetTextFromClipboard() {
-  std::string text = clipboard_.Text();
+  // The owner is another program: one that lists its formats and never
+  // sends the text holds no one but the call that asked it.
+  PendingCall<std::string> asked([clipboard = clipboard_] { return clipboard->Text(); }, model_.Pump());
+  std::string text;
+  if (Await([&asked] { return asked.Answered(); }, kClipboardPatience)) {
+    text = asked.Take();
+  } else if (stopRequested_) {
+    return;
+  }
   if (const std::size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
   if (text.empty()) {
     model_.SetText(Field::Clipfield, kNoClipboardText);

@@ -3,8 +3,11 @@
 // writes only the main window model.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "verify/clipboard_source.h"
@@ -19,8 +22,9 @@ class FileDigestRun;
 class Verifier {
  public:
   // Subscribes ClipfieldChange to the model's Clipfield changes for the
-  // verifier's lifetime. Both references must outlive the verifier.
-  Verifier(MainWindowModel& model, const ClipboardSource& clipboard);
+  // verifier's lifetime. The model must outlive the verifier; the clipboard
+  // is shared with the calls that ask it, which may outlive both.
+  Verifier(MainWindowModel& model, std::shared_ptr<const ClipboardSource> clipboard);
   Verifier(const Verifier&) = delete;
   Verifier& operator=(const Verifier&) = delete;
 
@@ -30,21 +34,28 @@ class Verifier {
   // failure to open or read the file ends as a status text; the run leaves
   // a status text that is never empty.
   //
-  // The file is read once and digested by both engines at once on threads of
-  // their own. Meanwhile the window's thread turns the event loop the window
-  // has lent the model, and the model's Progress says how far the run has
+  // Nothing that may wait on another party runs on the window's thread: the
+  // clipboard is asked, the name tested, the file opened, read and closed
+  // on threads of their own, and the file is digested by both engines at
+  // once on two more. Meanwhile the window's thread turns the event loop
+  // the window has lent the model; the model's Progress says that a run is
+  // under way from its start and, once the file is open, how far it has
   // come. A call while a run is under way (from a handler the window let
   // through) does nothing.
   void CalcHashes();
 
   // From the window's thread, while a run is under way (the window is
-  // closing): ends the run soon. CalcHashes then returns without showing
-  // more. Does nothing when no run is under way.
+  // closing): ends the run at once, whatever it waits for; a call into the
+  // system that has not returned is left behind. CalcHashes then returns
+  // without showing more. Does nothing when no run is under way.
   void StopRun();
 
   // Puts the clipboard's text, cut at its first NUL and to ClipboardTextLimit
   // bytes of whole characters, into Clipfield; or "No text was in the
-  // clipboard" when there is none. The text is not trimmed here.
+  // clipboard" when there is none, or when the clipboard's owner has not
+  // handed it over within kClipboardPatience (the event loop turns
+  // meanwhile). The text is not trimmed here. Writes nothing when the run
+  // it belongs to is stopped meanwhile.
   void GetTextFromClipboard();
 
   // With a digest in md5sum and a reference in Clipfield: trims the reference
@@ -59,14 +70,16 @@ class Verifier {
   class RunUnderWay;
 
   bool ShowDigestsOf(const std::string& systemName);
-  // Turns the window's event loop, showing the progress, until `finished`
-  // holds. False when the run was stopped.
-  bool AwaitRun(const std::function<bool()>& finished);
+  // Turns the window's event loop, showing the progress of a reading under
+  // way, until `done` holds. False when the run was stopped first, or when
+  // `patience` (if given) ran out.
+  bool Await(const std::function<bool()>& done, std::optional<std::chrono::milliseconds> patience = {});
   void ShowProgress();
 
   MainWindowModel& model_;
-  const ClipboardSource& clipboard_;
+  const std::shared_ptr<const ClipboardSource> clipboard_;
   Subscription clipfieldChange_;
-  FileDigestRun* run_ = nullptr;  // the run under way
+  bool underWay_ = false;         // a run is under way
+  FileDigestRun* run_ = nullptr;  // its reading, once the file is open
   bool stopRequested_ = false;
 };

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "text/wide_text_windows.h"
 #include "verify/system_file.h"
 #include "win32/about_window.h"
+#include "win32/clipboard.h"
 #include "win32/controls.h"
 #include "win32/error_box.h"
 #include "win32/screen_reader_notes.h"
@@ -79,7 +81,7 @@ TMainForm::TMainForm(HINSTANCE instance, std::optional<std::string> firstArgumen
       firstArgument_(std::move(firstArgument)),
       pump_([this](MSG& message) { Dispatch(message); }),
       core_(
-          clipboard_, pump_, *this,
+          std::make_shared<Win32Clipboard>(), pump_, *this,
           [this] {
             ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
           },
@@ -367,10 +369,10 @@ void TMainForm::ShowVerdict() {
 }
 
 // A bar of per cent while the file's size is known, a moving bar for a pipe;
-// hidden again when the run ends.
+// none before the file is open, and hidden again when the run ends.
 void TMainForm::ShowProgress() {
   const RunProgress& progress = core_.Model().Progress();
-  if (!progress.running) {
+  if (!progress.reading) {
     ::ShowWindow(progress_, SW_HIDE);
     return;
   }

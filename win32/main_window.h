@@ -18,7 +18,6 @@
 #include "win32/controls.h"
 #include "win32/screen_reader_notes.h"
 #include "win32/window_procedure.h"
-#include "win32/clipboard.h"
 #include "win32/event_pump.h"
 #include "window/main_window_view.h"
 
@@ -86,7 +85,6 @@ class TMainForm : private MainWindowView {
   HBRUSH verdictBrush_ = nullptr;
   ScreenReaderNotes notes_;
 
-  Win32Clipboard clipboard_;
   Win32EventPump pump_;
   MainWindowCore core_;
 };

@@ -28,11 +28,14 @@ inline constexpr TColor clRed = 0x0000FF;     // RGB (255, 0, 0): no match
 // progress bar that shows itself only during a hash run.
 enum class Element { FileField, md5sum, sha1, Clipfield, MatchStatus, StatusBar1, Progress };
 
-// How far a hash run has come.
+// How far a hash run has come. A run is under way from its start, while it
+// waits for the clipboard, the existence test and the open too; the file is
+// being read once it is open, and only then does the progress bar show.
 struct RunProgress {
   bool running = false;                // a run is under way
+  bool reading = false;                // its file is open and being read
   std::uint64_t done = 0;              // bytes digested so far
-  std::optional<std::uint64_t> total;  // bytes the file holds, where it says (not a pipe)
+  std::optional<std::uint64_t> total{};  // bytes the file holds, where it says (not a pipe)
   bool operator==(const RunProgress&) const = default;
 
   // How much of the file is digested, 0 to 100; nothing where the size is
@@ -75,8 +78,8 @@ class MainWindowModel {
   const std::string& StatusText() const { return status_; }
   void SetStatusText(std::string_view text);
 
-  // During a hash run the window shows how far it has come, and lets no
-  // input through to its commands but closing.
+  // During a hash run the window lets no input through to its commands but
+  // closing, and while the file is read it shows how far the run has come.
   const RunProgress& Progress() const { return progress_; }
   void SetProgress(const RunProgress& progress);
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 ExclusiveLockHolder::ExclusiveLockHolder(const std::string& name) {
@@ -13,8 +14,14 @@ ExclusiveLockHolder::ExclusiveLockHolder(const std::string& name) {
   child_ = ::fork();
   if (child_ < 0) throw std::runtime_error("fork failed");
   if (child_ == 0) {
-    ::close(ready[0]);
-    ::close(release[1]);
+    // A descriptor the parent is about to close (a run closes its file on a
+    // thread of its own) would keep the parent's shared lock alive here, and
+    // the exclusive one would wait for it for ever: the child keeps only its
+    // ends of the pipes.
+    const auto [low, high] = std::minmax(ready[1], release[0]);
+    ::close_range(3, static_cast<unsigned>(low) - 1, 0);
+    ::close_range(static_cast<unsigned>(low) + 1, static_cast<unsigned>(high) - 1, 0);
+    ::close_range(static_cast<unsigned>(high) + 1, ~0U, 0);
     const int fd = ::open(name.c_str(), O_RDWR);
     char byte = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
     (void)!::write(ready[1], &byte, 1);

@@ -30,7 +30,7 @@ TEST_F(HashRunTest, ClosingDuringAReadThatNeverComesBackEndsTheRun) {
   ScriptedPump pump;
   bool asked = false;
   pump.onTurn = [&](int) {
-    if (asked) return;
+    if (asked || !model.Progress().reading) return;
     disk.AwaitStalledRead();
     asked = true;
     EXPECT_FALSE(commands.MayClose());

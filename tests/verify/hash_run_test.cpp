@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "file/file_pieces.h"
 #include "digest/file_digest.h"
@@ -112,7 +113,7 @@ TEST_F(HashRunTest, PersonSeesProgressAtThreeRepaintsThenTheVerdict) {
   std::vector<std::string> statuses, repaints;
   const Subscription statusWatch = model.OnElementChanged([&](Element element) {
     if (element == Element::StatusBar1)
-      statuses.push_back(model.StatusText() + (model.Progress().running ? " (progress)" : ""));
+      statuses.push_back(model.StatusText() + (model.Progress().reading ? " (progress)" : ""));
   });
   const Subscription paintWatch = model.OnRepaint([&] {
     repaints.push_back(model.StatusText() + " | md5 " + model.Text(Field::md5sum) + " | sha1 " +
@@ -129,8 +130,10 @@ TEST_F(HashRunTest, PersonSeesProgressAtThreeRepaintsThenTheVerdict) {
   EXPECT_EQ(model.MatchStatusCaption(), "SHA-1 hash matches");
 }
 
-// A run long enough to wait: the window's loop turns, and at every turn the
-// progress is that of a run under way over this file, never going back.
+// A run long enough to wait: the window's loop turns, and at every turn a
+// run is under way; once the file is open, its progress is that of a
+// reading of this file, never going back, and no turn after shows the file
+// unopened.
 TEST_F(HashRunTest, WindowLoopTurnsWithTheProgressWhileTheRunWaits) {
   constexpr std::uint64_t kSize = std::uint64_t{256} << 20;
   const std::string large = dir.File("large.img");
@@ -149,12 +152,18 @@ TEST_F(HashRunTest, WindowLoopTurnsWithTheProgressWhileTheRunWaits) {
   ASSERT_FALSE(seen.empty());
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_TRUE(seen[i].running);
+    if (!seen[i].reading) {
+      EXPECT_EQ(seen[i], (RunProgress{.running = true})) << "turn " << i;
+      EXPECT_TRUE(i == 0 || !seen[i - 1].reading) << "turn " << i;
+      continue;
+    }
     EXPECT_EQ(seen[i].total, kSize);
     EXPECT_LE(seen[i].done, kSize);
     if (i > 0) {
       EXPECT_GE(seen[i].done, seen[i - 1].done);
     }
   }
+  EXPECT_TRUE(seen.back().reading);
   EXPECT_EQ(model.Progress(), RunProgress{}) << "the progress bar is gone after the run";
 }
 
@@ -178,7 +187,7 @@ TEST_F(HashRunTest, ProgressIsUpToDateWhenTheDigestsAppear) {
   const Subscription lent = model.LendEventPump(pump);
   HashFile(large, "");
   ASSERT_TRUE(shownWithSha1.has_value());
-  EXPECT_EQ(*shownWithSha1, (RunProgress{true, std::uint64_t{size}, std::uint64_t{size}}));
+  EXPECT_EQ(*shownWithSha1, (RunProgress{true, true, std::uint64_t{size}, std::uint64_t{size}}));
   EXPECT_EQ(model.StatusText(), "File does not match either hash");
 }
 
@@ -205,12 +214,14 @@ TEST_F(HashRunTest, RunIsNeverEnteredTwice) {
 TEST_F(HashRunTest, ClosingDuringARunEndsIt) {
   const std::string large = dir.Write("large.iso", std::string(256 << 20, 'c'));
   ScriptedPump pump;
-  pump.onTurn = [&](int turn) {
-    if (turn == 1) verifier.StopRun();
+  bool stopped = false;
+  pump.onTurn = [&](int) {
+    if (!model.Progress().reading || std::exchange(stopped, true)) return;
+    verifier.StopRun();
   };
   const Subscription lent = model.LendEventPump(pump);
   HashFile(large, md5);
-  EXPECT_GE(pump.turns, 1);
+  EXPECT_TRUE(stopped);
   ExpectStoppedDuringMd5();
 }
 

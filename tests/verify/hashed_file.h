@@ -19,12 +19,12 @@ struct HashedFileFixture {
   std::string MD5 = ToUnicodeUpper(md5);                        // as the window shows it
   std::string SHA1 = ToUnicodeUpper(sha1);
   MainWindowModel model;
-  TextClipboard clipboard;
+  std::shared_ptr<TextClipboard> clipboard = std::make_shared<TextClipboard>();
   Verifier verifier{model, clipboard};
 
   // A hash run over `file` with `clipboardText` in the clipboard.
   void HashFile(const std::string& file, const std::string& clipboardText) {
-    clipboard.text = clipboardText;
+    clipboard->text = clipboardText;
     model.SetText(Field::FileField, file);
     verifier.CalcHashes();
   }

@@ -32,7 +32,7 @@ TEST_F(MainWindowCommandsTest, FillFieldsTakesTheFirstArgumentAndTheClipboardBut
     // As a new window has them: nothing in FileField, the status as it was built.
     model.SetText(Field::FileField, "");
     model.SetStatusText("StatusBar1");
-    clipboard.text = md5;
+    clipboard->text = md5;
     commands.FillFields(c.argument);
     EXPECT_EQ(model.Text(Field::FileField), c.fileField);
     EXPECT_EQ(model.Text(Field::Clipfield), MD5);
@@ -44,7 +44,7 @@ TEST_F(MainWindowCommandsTest, FillFieldsTakesTheFirstArgumentAndTheClipboardBut
 // The first activation checks the file named on the command line; later
 // ones, after the run has left its status, check nothing again.
 TEST_F(MainWindowCommandsTest, OnlyTheFirstActivationRuns) {
-  clipboard.text = md5;
+  clipboard->text = md5;
   commands.FillFields(name);
   commands.RunOnFirstActivation();
   EXPECT_EQ(model.Text(Field::md5sum), MD5);
@@ -66,7 +66,7 @@ TEST_F(MainWindowCommandsTest, OnlyTheFirstActivationRuns) {
 // keeps it. Either way the run starts.
 TEST_F(MainWindowCommandsTest, AChosenOrDroppedFileIsCheckedAndACancelChecksTheOldName) {
   const std::string other = dir.Write("other.bin", "other");
-  clipboard.text = md5;
+  clipboard->text = md5;
   commands.UseChosenFile(name);
   EXPECT_EQ(model.Text(Field::FileField), name);
   EXPECT_EQ(model.MatchStatusColor(), clGreen);
@@ -83,7 +83,7 @@ TEST_F(MainWindowCommandsTest, AChosenOrDroppedFileIsCheckedAndACancelChecksTheO
 
 TEST_F(MainWindowCommandsTest, ResetEmptiesTheFieldsAndAsksForAFile) {
   RunOnceWithMatch();
-  clipboard.text = sha1;
+  clipboard->text = sha1;
   commands.ResetFields();
   EXPECT_EQ(model.Text(Field::FileField), "");
   EXPECT_EQ(model.Text(Field::Clipfield), SHA1) << "the reference is reloaded";
@@ -99,8 +99,8 @@ TEST_F(MainWindowCommandsTest, CloseAskedDuringARunWaitsForTheRunToEnd) {
   const std::string large = dir.Write("large.iso", std::string(256 << 20, 'c'));
   ScriptedPump pump;
   std::optional<bool> mayCloseDuringRun, pendingDuringRun;
-  pump.onTurn = [&](int turn) {
-    if (turn != 1) return;
+  pump.onTurn = [&](int) {
+    if (!model.Progress().reading || mayCloseDuringRun) return;
     mayCloseDuringRun = commands.MayClose();
     pendingDuringRun = commands.TakePendingClose();
   };

@@ -23,7 +23,7 @@ struct SilentView : MainWindowView {
 TEST(MainWindowCore, ACloseAskedDuringARunIsCarriedOutOnceTheRunHasEnded) {
   TempDir dir;
   const std::string large = dir.Write("large.iso", std::string(64 << 20, 'c'));
-  TextClipboard clipboard;
+  std::shared_ptr<TextClipboard> clipboard = std::make_shared<TextClipboard>();
   ScriptedPump pump;
   SilentView view;
   int closes = 0;

@@ -47,7 +47,7 @@ TEST(MainWindowModel, EqualWritesChangeNothingAndNotifyNobody) {
   model.SetMatchStatusCaption("No match");
   model.SetMatchStatusColor(clRed);
   model.SetStatusText("Done");
-  model.SetProgress({true, 10, 100});
+  model.SetProgress({true, true, 10, 100});
   Recorder recorder(model);
 
   model.SetText(Field::Clipfield, "ABC");
@@ -56,7 +56,7 @@ TEST(MainWindowModel, EqualWritesChangeNothingAndNotifyNobody) {
   model.SetMatchStatusCaption("No match");
   model.SetMatchStatusColor(clRed);
   model.SetStatusText("Done");
-  model.SetProgress({true, 10, 100});
+  model.SetProgress({true, true, 10, 100});
   EXPECT_TRUE(recorder.changes.empty());
   EXPECT_TRUE(recorder.clipfieldSeen.empty());
 
@@ -64,7 +64,7 @@ TEST(MainWindowModel, EqualWritesChangeNothingAndNotifyNobody) {
   // progress bar from it.
   model.SetText(Field::FileField, "NAME");
   model.SetText(Field::Clipfield, "abd");
-  model.SetProgress({true, 20, 100});
+  model.SetProgress({true, true, 20, 100});
   EXPECT_EQ(recorder.changes, (std::vector<Element>{Element::FileField, Element::Clipfield, Element::Progress}));
   EXPECT_EQ(recorder.clipfieldSeen, (std::vector<std::string>{"ABD"}));
 }
@@ -146,14 +146,14 @@ TEST(RunProgress, PercentIsTheShareDigestedOfAKnownSize) {
     std::optional<int> percent;
   };
   const Case cases[] = {
-      {{true, 0, 200}, 0},
-      {{true, 50, 200}, 25},
-      {{true, 199, 200}, 99},
-      {{true, 200, 200}, 100},
-      {{true, 300, 200}, 100},
-      {{true, 0, 0}, 100},
-      {{true, std::uint64_t{6} << 30, std::uint64_t{8} << 30}, 75},
-      {{true, 4096, std::nullopt}, std::nullopt},
+      {{true, true, 0, 200}, 0},
+      {{true, true, 50, 200}, 25},
+      {{true, true, 199, 200}, 99},
+      {{true, true, 200, 200}, 100},
+      {{true, true, 300, 200}, 100},
+      {{true, true, 0, 0}, 100},
+      {{true, true, std::uint64_t{6} << 30, std::uint64_t{8} << 30}, 75},
+      {{true, true, 4096, std::nullopt}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.progress.done) + " of " +
