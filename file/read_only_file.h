@@ -33,10 +33,11 @@ class ReadOnlyFile {
   // A read from a pipe waits for its writer's data, but gives up with
   // ReadingStopped once `stop` is requested. A regular file whose size or
   // modification time changed while it was read (on POSIX systems its
-  // change time too, unless its links changed), or that ended at another
-  // size than it had at the open, fails at its end ("changed while being
-  // read"): its bytes are of no one version of it. Throws FileIoError when
-  // the read fails.
+  // change time too, unless it lost its name: a new version put in its
+  // place, or the file deleted), or that ended at another size than it had
+  // at the open, fails at its end ("changed while being read", its error
+  // code ChangedWhileRead()): its bytes are of no one version of it. Throws
+  // FileIoError when the read fails.
   std::size_t Read(std::uint8_t* into, std::size_t size, const std::stop_token& stop);
 
  private:

@@ -41,21 +41,30 @@ struct ReadOnlyFile::Open {
     read_only_file::Fail(code, std::generic_category(), what, name);
   }
 
+  // Whether the file's own name was taken from it while it was read (a new
+  // version put in its place, or the file deleted): it has a link fewer,
+  // and the name leads to another file or to none.
+  bool LostItsName(const struct stat& now) const {
+    if (now.st_nlink >= opened.st_nlink) return false;
+    struct stat named;
+    if (::stat(name.c_str(), &named) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return named.st_dev != opened.st_dev || named.st_ino != opened.st_ino;
+  }
+
   // Whether the file was written while it was read: its modification time
   // can be set back, as a program that keeps a file's time does, but its
-  // change time cannot. A file whose name was given to another (a new
-  // version put in its place) has a new change time too, with none of its
-  // bytes changed: a change of its links leaves the change time out.
+  // change time cannot. A file that lost its name has a new change time
+  // too, with none of its bytes changed, and that alone excuses the change
+  // time: a link added to a file written in place does not.
   void CheckUnchangedAtTheEnd() const {
     if (!S_ISREG(opened.st_mode)) return;
     struct stat now;
     if (::fstat(fd, &now) < 0) Fail(errno, kCannotRead);
-    const bool relinked = now.st_nlink != opened.st_nlink;
-    const bool written =
-        !SameTime(now.st_mtim, opened.st_mtim) || (!relinked && !SameTime(now.st_ctim, opened.st_ctim));
+    const bool written = !SameTime(now.st_mtim, opened.st_mtim) ||
+                         (!SameTime(now.st_ctim, opened.st_ctim) && !LostItsName(now));
     if (!OneVersionWasRead(bytesRead, static_cast<std::uint64_t>(opened.st_size),
                            static_cast<std::uint64_t>(now.st_size), written))
-      Fail(EAGAIN, kChangedWhileRead);
+      FailChangedWhileRead(name);
   }
 
   // Waits until a pipe has data or has lost its writer, looking every so

@@ -20,12 +20,14 @@ inline constexpr const char* kCannotOpen = "cannot open";
 inline constexpr const char* kCannotRead = "cannot read";
 inline constexpr const char* kCannotLock = "cannot lock";
 inline constexpr const char* kNotAFileDiskOrPipe = "not a file, disk or pipe";
-inline constexpr const char* kChangedWhileRead = "changed while being read";
 
 [[noreturn]] inline void Fail(int code, const std::error_category& category, const char* what,
                               const std::string& name) {
   throw FileIoError(code, category, std::string(what) + " " + name);
 }
+
+// The file named `name` was read to its end, but not as one version.
+[[noreturn]] inline void FailChangedWhileRead(const std::string& name) { throw FileIoError(ChangedWhileRead(), name); }
 
 // A regular file that was truncated, grown or rewritten while it was read
 // has given bytes of no single version of it, and their digest would

@@ -50,7 +50,7 @@ struct ReadOnlyFile::Open {
     BY_HANDLE_FILE_INFORMATION now;
     if (!::GetFileInformationByHandle(handle, &now)) Fail(::GetLastError(), kCannotRead);
     if (!OneVersionWasRead(bytesRead, SizeOf(opened), SizeOf(now), !SameTime(now.ftLastWriteTime, opened.ftLastWriteTime)))
-      Fail(ERROR_FILE_INVALID, kChangedWhileRead);
+      FailChangedWhileRead(name);
   }
 
   // Waits until a pipe has data or has lost its writer, looking every so

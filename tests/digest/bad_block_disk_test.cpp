@@ -46,7 +46,7 @@ TEST(BadBlockDisk, AStoppedRunEndsWithoutTheReadThatNeverComesBack) {
   BadBlockDisk disk(kSize, 2 * kMiB + BadBlockDisk::kBlockSize, BadBlockDisk::Fault::Stalls);
   {
     FileDigestRun run(disk.File(), FileReadPieceSize, {});
-    disk.AwaitStalledRead();
+    disk.AwaitStall();
     run.Stop();
     run.Wait();
     EXPECT_THROW(run.Md5(), ReadingStopped);

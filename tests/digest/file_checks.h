@@ -18,18 +18,35 @@ inline std::string RandomBytes(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-// Expects the call to fail with a FileIoError (carrying `code`, when one is
-// given), and to leave no file open.
-template <typename Call>
-void ExpectIoFailure(Call call, std::optional<int> code = std::nullopt) {
+// Expects the call to fail with a FileIoError that `check` accepts, and to
+// leave no file open.
+template <typename Call, typename Check>
+void ExpectIoFailureWhere(Call call, Check check) {
   const int before = OpenDescriptorCount();
   try {
     call();
     ADD_FAILURE() << "no failure";
   } catch (const FileIoError& error) {
+    check(error);
+  }
+  EXPECT_EQ(OpenDescriptorCount(), before) << "a file was left open";
+}
+
+// ... carrying the system's error code `code`, when one is given.
+template <typename Call>
+void ExpectIoFailure(Call call, std::optional<int> code = std::nullopt) {
+  ExpectIoFailureWhere(call, [&](const FileIoError& error) {
     if (code) {
       EXPECT_EQ(error.code().value(), *code) << error.what();
     }
-  }
-  EXPECT_EQ(OpenDescriptorCount(), before) << "a file was left open";
+  });
+}
+
+// ... as a file that changed while it was read, which says so.
+template <typename Call>
+void ExpectFailureAsChanged(Call call) {
+  ExpectIoFailureWhere(call, [](const FileIoError& error) {
+    EXPECT_EQ(error.code(), ChangedWhileRead()) << error.what();
+    EXPECT_EQ(error.code().message(), "changed while being read");
+  });
 }

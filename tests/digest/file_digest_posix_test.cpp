@@ -81,20 +81,33 @@ TEST(FileDigest, PipeWithoutAWriterHoldsNoDataAndDevicesAreRefused) {
 }
 
 // Another process changes the file between two reads: truncates it, grows
-// it, rewrites it in place at the same size within the same second, or cuts
+// it, rewrites it in place at the same size within the same second, cuts
 // it and fills it with zeros, then puts its bytes and its time back once
-// the reads are done. The digest would be of no version of the file, so
-// the call fails instead.
+// the reads are done, or rewrites it, puts its time back and adds a name
+// for it (whose new change time must not pass for a name taken away). The
+// digest would be of no version of the file, so the call fails instead.
 TEST(FileDigest, FileChangedWhileReadFails) {
   TempDir dir;
   for (auto change : {FileChangesDuringRead::Change::Truncate, FileChangesDuringRead::Change::Grow,
                       FileChangesDuringRead::Change::RewriteWithinTheSecond,
-                      FileChangesDuringRead::Change::CutAndRefilledWithItsTime}) {
+                      FileChangesDuringRead::Change::CutAndRefilledWithItsTime,
+                      FileChangesDuringRead::Change::RewriteWithItsTimeAndALinkAdded}) {
     SCOPED_TRACE(static_cast<int>(change));
     const std::string name = dir.Write("f", RandomBytes(100000, 8));
     const FileChangesDuringRead changing(name, change);
-    ExpectIoFailure([&] { Md5OfFile(name, FileReadPieceSize); }, EAGAIN);
+    ExpectFailureAsChanged([&] { Md5OfFile(name, FileReadPieceSize); });
   }
+}
+
+// Removed from its folder while it is read, the file keeps every byte, and
+// its new change time is the name's going, not a write: its digest is
+// given.
+TEST(FileDigest, FileRemovedWhileReadIsReadWhole) {
+  TempDir dir;
+  const std::string content = RandomBytes(100000, 9);
+  const std::string name = dir.Write("f", content);
+  const FileChangesDuringRead changing(name, FileChangesDuringRead::Change::Removed);
+  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, content));
 }
 
 TEST(FileDigest, InterruptedReadsAreRetried) {

@@ -41,7 +41,7 @@ RunResult RunOver(const std::string& name) {
   run.Wait();
   RunResult result{Outcome(run), run.BytesDigested()};
   if (result.digests.first.rfind("failed: ", 0) == 0) {
-    EXPECT_EQ(result.digests.first, "failed: " + std::to_string(kCodeChangedWhileRead));
+    EXPECT_EQ(result.digests.first, kFailedAsChanged);
     EXPECT_EQ(result.digests.second, result.digests.first);
     result.digests = {"refused", "refused"};
   }
@@ -83,7 +83,7 @@ TEST(FileDigestRun, AFileChangedWhileReadFailsBothDigests) {
     const FileChangesDuringRead changes(changing, change);
     FileDigestRun run(changing, FileReadPieceSize, {});
     run.Wait();
-    EXPECT_EQ(Outcome(run), (std::pair<std::string, std::string>{"failed: 11", "failed: 11"}));  // EAGAIN
+    EXPECT_EQ(Outcome(run), std::make_pair(kFailedAsChanged, kFailedAsChanged));
   }
 }
 
@@ -157,8 +157,7 @@ TEST_F(RunWithSha1Held, OneLaneFailingEndsTheOtherAtOnce) {
   ASSERT_EQ(::truncate(name_.c_str(), 0), 0);
   HeldSha1::Release();
   run.Wait();
-  const std::string failed = "failed: " + std::to_string(kCodeChangedWhileRead);
-  EXPECT_EQ(Outcome(run), std::make_pair(failed, failed));
+  EXPECT_EQ(Outcome(run), std::make_pair(kFailedAsChanged, kFailedAsChanged));
 }
 
 

@@ -58,7 +58,7 @@ TEST(FileDigestWindows, FileWrittenAgainWhileReadFails) {
   const std::string name = dir.Write("retimed.iso", std::string(100000, 'r'));
   retimedName = Wide(name);
   const ScopedSystemRead read(ReadThenRetime);
-  ExpectIoFailure([&] { Md5OfFile(name, FileReadPieceSize); }, ERROR_FILE_INVALID);
+  ExpectFailureAsChanged([&] { Md5OfFile(name, FileReadPieceSize); });
   EXPECT_TRUE(retimedName.empty()) << "the time stamp was never changed";
 }
 

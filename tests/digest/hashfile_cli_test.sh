@@ -44,4 +44,21 @@ set -e
 [ "$(wc -l <<<"$out")" -eq 2 ] || { echo "FAIL: the good files were not all printed"; exit 1; }
 grep -qx "error: $dir/missing: No such file or directory" "$dir/stderr" ||
   { echo "FAIL: unexpected error report: $(cat "$dir/stderr")"; exit 1; }
+# A file cut short by another program while it is read (4 GiB, sparse, take
+# seconds to read; the cut comes once the tool has it open): its bytes are
+# of no one version of it, and the report says so in words.
+truncate -s 4G "$dir/cut"
+"$tool" "$dir/cut" >/dev/null 2>"$dir/stderr" &
+reader=$!
+until [ "$(readlink /proc/$reader/fd/* 2>/dev/null | grep -cxF "$dir/cut")" -gt 0 ]; do
+  kill -0 "$reader" 2>/dev/null || break
+  sleep 0.01
+done
+truncate -s 1M "$dir/cut"
+status=0
+wait "$reader" || status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: exit code $status for a file cut while it was read"; exit 1; }
+grep -qx "error: $dir/cut: changed while being read" "$dir/stderr" ||
+  { echo "FAIL: a file cut while it was read was reported as: $(cat "$dir/stderr")"; exit 1; }
+
 echo "ulvo-hashfile agrees with md5sum and sha1sum on ${#files[@]} files, on the SHA-1 paths" $paths

@@ -7,13 +7,16 @@
 #include "digest/file_digest_run.h"
 #include "tests/support/oracle.h"
 
-// The digest texts of a finished run, or "failed: <code>" for each digest
-// that ended in a FileIoError.
+// The digest texts of a finished run, or for each digest that ended in a
+// FileIoError, "failed: <code>" with the system's code, or kFailedAsChanged.
+inline const std::string kFailedAsChanged = "failed: changed while being read";
+
 inline std::pair<std::string, std::string> Outcome(const FileDigestRun& run) {
   const auto text = [](auto result) -> std::string {
     try {
       return result();
     } catch (const FileIoError& error) {
+      if (error.code() == ChangedWhileRead()) return kFailedAsChanged;
       return "failed: " + std::to_string(error.code().value());
     }
   };

@@ -1,5 +1,7 @@
 #include "tests/support/bad_block_disk.h"
+#include "tests/support/watchdog.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
@@ -10,19 +12,6 @@
 #include <vector>
 
 extern char** environ;
-
-namespace {
-
-const char* FaultWord(BadBlockDisk::Fault fault) {
-  switch (fault) {
-    case BadBlockDisk::Fault::ReadFails: return "fails";
-    case BadBlockDisk::Fault::Stalls: return "stalls";
-    case BadBlockDisk::Fault::None: break;
-  }
-  return "none";
-}
-
-}  // namespace
 
 BadBlockDisk::BadBlockDisk(std::uint64_t size, std::uint64_t badOffset, Fault fault)
     : size_(size), mountPoint_(dir_.File("mnt")), file_(mountPoint_ + "/file") {
@@ -37,7 +26,7 @@ BadBlockDisk::BadBlockDisk(std::uint64_t size, std::uint64_t badOffset, Fault fa
   const std::string server = std::filesystem::canonical("/proc/self/exe").parent_path() / "bad_block_server";
   const std::string sizeText = std::to_string(size), badText = std::to_string(badOffset);
   std::vector<char*> arguments = {const_cast<char*>(server.c_str()), mountPoint_.data(), const_cast<char*>(sizeText.c_str()),
-                                  const_cast<char*>(badText.c_str()), const_cast<char*>(FaultWord(fault)), nullptr};
+                                  const_cast<char*>(badText.c_str()), const_cast<char*>(WordFor(fault)), nullptr};
   const int spawned = ::posix_spawn(&server_, server.c_str(), &actions, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeEnds[1]);
@@ -47,9 +36,11 @@ BadBlockDisk::BadBlockDisk(std::uint64_t size, std::uint64_t badOffset, Fault fa
     ::close(said_);
     throw std::runtime_error("cannot start " + server);
   }
+  Watchdog::KillFirst(server_);
   if (ReadLine() != "ready") {
     ::kill(server_, SIGKILL);
     ::waitpid(server_, nullptr, 0);
+    Watchdog::Forget(server_);
     ::close(said_);
     throw std::runtime_error("no FUSE file system could be mounted here (see the server's words above)");
   }
@@ -60,6 +51,7 @@ BadBlockDisk::~BadBlockDisk() {
   // read still waiting on it; the mount is then taken away.
   ::kill(server_, SIGKILL);
   ::waitpid(server_, nullptr, 0);
+  Watchdog::Forget(server_);
   ::umount2(mountPoint_.c_str(), MNT_DETACH);
   ::close(said_);
 }
@@ -70,9 +62,19 @@ std::string BadBlockDisk::Content() const {
   return bytes;
 }
 
-void BadBlockDisk::AwaitStalledRead() {
-  if (ReadLine() != "stalled") throw std::runtime_error("the server ended before a read stalled");
+void BadBlockDisk::AwaitStall() {
+  if (stalled_) return;
+  if (ReadLine() != "stalled") throw std::runtime_error("the server ended before a call stalled");
+  stalled_ = true;
 }
+
+bool BadBlockDisk::Stalled() {
+  pollfd said{said_, POLLIN, 0};
+  if (!stalled_ && ::poll(&said, 1, 0) == 1) AwaitStall();
+  return stalled_;
+}
+
+void BadBlockDisk::StopAnswering() { ::kill(server_, SIGUSR1); }
 
 std::string BadBlockDisk::ReadLine() {
   std::string line;

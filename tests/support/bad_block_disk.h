@@ -3,14 +3,19 @@
 // that holds one file of a known pattern. Every read of its bad block fails
 // with EIO, as a worn USB stick's or a failing disk's does; or, with
 // Fault::Stalls, never comes back, as a hung network share's does, until
-// this object goes away. No other kind of fault could be had on demand
-// here: the test machines have no device mapper for dm-error.
+// this object goes away. With Fault::OpenStalls no open of the file comes
+// back; with Fault::StopsWhenTold, no look at the file and no open of it,
+// once StopAnswering has been called. No other kind of fault could be had
+// on demand here: the test machines have no device mapper for dm-error.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "tests/support/temp_dir.h"
 
@@ -22,8 +27,27 @@ inline std::uint8_t BadBlockDiskByte(std::uint64_t offset) {
 
 class BadBlockDisk {
  public:
-  enum class Fault { None, ReadFails, Stalls };
+  enum class Fault { None, ReadFails, Stalls, OpenStalls, StopsWhenTold };
   static constexpr std::uint64_t kBlockSize = 4096;
+
+  // The server's word for each fault, and back.
+  static constexpr std::pair<Fault, const char*> kFaultWords[] = {
+      {Fault::None, "none"},
+      {Fault::ReadFails, "fails"},
+      {Fault::Stalls, "stalls"},
+      {Fault::OpenStalls, "open-stalls"},
+      {Fault::StopsWhenTold, "stops-when-told"},
+  };
+  static const char* WordFor(Fault fault) {
+    for (const auto& [each, word] : kFaultWords)
+      if (each == fault) return word;
+    return "none";
+  }
+  static std::optional<Fault> FaultNamed(std::string_view word) {
+    for (const auto& [fault, each] : kFaultWords)
+      if (each == word) return fault;
+    return std::nullopt;
+  }
 
   // Mounts a file of `size` bytes whose block at `badOffset` (a multiple of
   // kBlockSize) has `fault`. Returns once the file can be opened; throws
@@ -39,13 +63,20 @@ class BadBlockDisk {
   // The file's bytes as a string, bad block and all (for its digests).
   std::string Content() const;
 
-  // Waits until a read has reached the stalled block (Fault::Stalls).
-  void AwaitStalledRead();
+  // Waits until a call has stalled: a read that reached the stalled block,
+  // an open, or a look at the file after StopAnswering.
+  void AwaitStall();
+  // Whether a call has stalled by now; never waits.
+  bool Stalled();
+  // From now on no look at the file and no open of it comes back
+  // (Fault::StopsWhenTold).
+  void StopAnswering();
 
  private:
   std::string ReadLine();
 
   const std::uint64_t size_;
+  bool stalled_ = false;
   TempDir dir_;
   std::string mountPoint_;
   std::string file_;

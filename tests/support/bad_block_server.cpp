@@ -1,11 +1,16 @@
-// bad_block_server MOUNTPOINT SIZE BAD-OFFSET none|fails|stalls
+// bad_block_server MOUNTPOINT SIZE BAD-OFFSET none|fails|stalls|open-stalls|stops-when-told
 //
 // Serves, at MOUNTPOINT, a FUSE file system holding one read-only file,
-// "file", of SIZE bytes of BadBlockDiskByte's pattern. The 4 KiB block at
-// BAD-OFFSET cannot be read: every read that takes in any of it fails with
-// EIO ("fails"), or never returns ("stalls") until the server is killed.
-// Prints "ready" once the file system is mounted and "stalled" the first
-// time a read stalls, each on a line of its own. Runs until it is killed.
+// "file", of SIZE bytes of BadBlockDiskByte's pattern. With "fails" or
+// "stalls", the 4 KiB block at BAD-OFFSET cannot be read: every read that
+// takes in any of it fails with EIO, or never returns until the server is
+// killed. With "open-stalls", no open of the file ever returns, as on a
+// share whose server went away between the file's listing and its open;
+// with "stops-when-told", every look at the file and every open of it
+// never returns once the server has been sent SIGUSR1, as on a share that
+// stopped answering after the file was named. Prints "ready" once the file
+// system is mounted and "stalled" the first time a call stalls, each on a
+// line of its own. Runs until it is killed.
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
 #include <signal.h>
@@ -14,10 +19,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "tests/support/bad_block_disk.h"
@@ -32,12 +39,25 @@ struct Disk {
   BadBlockDisk::Fault fault = BadBlockDisk::Fault::None;
 } disk;
 
+volatile std::sig_atomic_t told = 0;
+
 void Say(const char* line) {
   std::printf("%s\n", line);
   std::fflush(stdout);
 }
 
+// A call that never returns: its thread of the server waits until the
+// server is killed, which fails the call in the kernel.
+[[noreturn]] void Stall() {
+  static std::once_flag said;
+  std::call_once(said, [] { Say("stalled"); });
+  for (;;) ::pause();
+}
+
+bool StoppedAnswering() { return disk.fault == BadBlockDisk::Fault::StopsWhenTold && told; }
+
 int GetAttributes(const char* path, struct stat* attributes, fuse_file_info*) {
+  if (std::strcmp(path, kFileName) == 0 && StoppedAnswering()) Stall();
   *attributes = {};
   if (std::strcmp(path, "/") == 0) {
     attributes->st_mode = S_IFDIR | 0555;
@@ -55,6 +75,7 @@ int GetAttributes(const char* path, struct stat* attributes, fuse_file_info*) {
 int Open(const char* path, fuse_file_info* file) {
   if (std::strcmp(path, kFileName) != 0) return -ENOENT;
   if ((file->flags & O_ACCMODE) != O_RDONLY) return -EACCES;
+  if (disk.fault == BadBlockDisk::Fault::OpenStalls || StoppedAnswering()) Stall();
   // Every read comes here as the reader makes it, not ahead of it through
   // the system's cache: the read that stalls is the reader's own.
   file->direct_io = 1;
@@ -66,17 +87,18 @@ int Read(const char*, char* into, std::size_t count, off_t at, fuse_file_info*) 
   if (offset >= disk.size) return 0;
   count = static_cast<std::size_t>(std::min<std::uint64_t>(count, disk.size - offset));
   const bool bad = offset < disk.badOffset + BadBlockDisk::kBlockSize && disk.badOffset < offset + count;
-  if (bad && disk.fault == BadBlockDisk::Fault::Stalls) {
-    static std::once_flag said;
-    std::call_once(said, [] { Say("stalled"); });
-    for (;;) ::pause();
-  }
+  if (bad && disk.fault == BadBlockDisk::Fault::Stalls) Stall();
   if (bad && disk.fault == BadBlockDisk::Fault::ReadFails) return -EIO;
   for (std::size_t i = 0; i < count; ++i) into[i] = static_cast<char>(BadBlockDiskByte(offset + i));
   return static_cast<int>(count);
 }
 
-void* Init(fuse_conn_info*, fuse_config*) {
+void* Init(fuse_conn_info*, fuse_config* config) {
+  // Every look at the file reaches the server, none is answered from the
+  // kernel's cache: a share that stops answering is seen to at once.
+  config->entry_timeout = 0;
+  config->attr_timeout = 0;
+  config->negative_timeout = 0;
   Say("ready");
   return nullptr;
 }
@@ -84,16 +106,16 @@ void* Init(fuse_conn_info*, fuse_config*) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s MOUNTPOINT SIZE BAD-OFFSET none|fails|stalls\n", argv[0]);
+  const std::optional<BadBlockDisk::Fault> fault = argc == 5 ? BadBlockDisk::FaultNamed(argv[4]) : std::nullopt;
+  if (!fault) {
+    std::fprintf(stderr, "usage: %s MOUNTPOINT SIZE BAD-OFFSET none|fails|stalls|open-stalls|stops-when-told\n",
+                 argv[0]);
     return 2;
   }
   disk.size = std::strtoull(argv[2], nullptr, 10);
   disk.badOffset = std::strtoull(argv[3], nullptr, 10);
-  const std::string fault = argv[4];
-  disk.fault = fault == "fails"    ? BadBlockDisk::Fault::ReadFails
-               : fault == "stalls" ? BadBlockDisk::Fault::Stalls
-                                   : BadBlockDisk::Fault::None;
+  disk.fault = *fault;
+  std::signal(SIGUSR1, [](int) { told = 1; });
   // A test that dies leaves no server behind, holding the output of the
   // test run open.
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -42,6 +42,15 @@ void ChangeTheFile() {
       std::filesystem::resize_file(changingName, 4096);
       std::filesystem::resize_file(changingName, original.size());
       break;
+    case FileChangesDuringRead::Change::RewriteWithItsTimeAndALinkAdded:
+      std::fstream(changingName, std::ios::in | std::ios::out | std::ios::binary) << "rewritten";
+      std::filesystem::last_write_time(changingName, stamped);
+      std::filesystem::remove(changingName + ".link");
+      std::filesystem::create_hard_link(changingName, changingName + ".link");
+      break;
+    case FileChangesDuringRead::Change::Removed:
+      std::filesystem::remove(changingName);
+      break;
   }
 }
 

@@ -33,10 +33,19 @@ class ReadFailsAfter : public ScopedSystemRead {
 // the middle of a second when this object is made), as another program
 // would while it is read; or cuts it where the read has come to and fills
 // it out again with zeros, which the reads then see, and once they have
-// reached the end puts its bytes and its time back. (Where the system lets
-// another program write a file that is being read.)
+// reached the end puts its bytes and its time back; or rewrites its first
+// bytes, puts its very time back and gives it a second name (a hard link).
+// Or, changing none of its bytes, removes it from its folder. (Where the
+// system lets another program write a file that is being read.)
 class FileChangesDuringRead : public ScopedSystemRead {
  public:
-  enum class Change { Truncate, Grow, RewriteWithinTheSecond, CutAndRefilledWithItsTime };
+  enum class Change {
+    Truncate,
+    Grow,
+    RewriteWithinTheSecond,
+    CutAndRefilledWithItsTime,
+    RewriteWithItsTimeAndALinkAdded,
+    Removed,
+  };
   FileChangesDuringRead(const std::string& name, Change change);
 };

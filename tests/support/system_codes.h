@@ -4,4 +4,3 @@
 
 extern const int kCodeNoSuchFile;        // the file does not exist
 extern const int kCodeReadFailed;        // what the fake reads make a read fail with
-extern const int kCodeChangedWhileRead;  // the file changed while it was read

@@ -4,4 +4,3 @@
 
 const int kCodeNoSuchFile = ENOENT;
 const int kCodeReadFailed = EIO;
-const int kCodeChangedWhileRead = EAGAIN;

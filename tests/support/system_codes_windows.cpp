@@ -4,4 +4,3 @@
 
 const int kCodeNoSuchFile = ERROR_FILE_NOT_FOUND;
 const int kCodeReadFailed = ERROR_READ_FAULT;
-const int kCodeChangedWhileRead = ERROR_FILE_INVALID;

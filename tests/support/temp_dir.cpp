@@ -1,8 +1,10 @@
 #include "tests/support/temp_dir.h"
 
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 // A name nobody else has taken: create_directory fails on one that exists.
 TempDir::TempDir() {
@@ -14,17 +16,40 @@ TempDir::TempDir() {
   throw std::runtime_error("no scratch directory could be made");
 }
 
+namespace {
+
+// A hash run closes its file on a thread of its own, a moment after the run
+// has ended; until then Windows lets no one write or remove the file (the
+// run lets others read it only). What fails for that is tried again, for a
+// while.
+template <typename Attempt>
+bool WithinAMoment(Attempt attempt) {
+  for (int tries = 0; tries < 500; ++tries) {
+    if (attempt()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+}  // namespace
+
 TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  WithinAMoment([this] {
+    std::error_code failed;
+    std::filesystem::remove_all(path_, failed);
+    return !failed;
+  });
 }
 
 std::string TempDir::File(std::string_view name) const { return (path_ / name).string(); }
 
 std::string TempDir::Write(std::string_view name, std::string_view content) const {
   const std::string file = File(name);
-  std::ofstream out(file, std::ios::binary);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!out) throw std::runtime_error("cannot write " + file);
+  const bool written = WithinAMoment([&] {
+    std::ofstream out(file, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return static_cast<bool>(out);
+  });
+  if (!written) throw std::runtime_error("cannot write " + file);
   return file;
 }

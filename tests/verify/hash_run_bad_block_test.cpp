@@ -1,7 +1,9 @@
 // The hash run over a file on a disk with a bad block (a FUSE file system of
 // the test's own): the user is told the file could not be read, and a
-// window closed while a read hangs closes.
+// window closed while the disk does not answer closes.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "tests/support/bad_block_disk.h"
 #include "tests/verify/hash_run_fixture.h"
@@ -21,24 +23,46 @@ TEST_F(HashRunTest, AnUnreadableBlockEndsTheRunWithTheErrorText) {
   ExpectCleared("Error opening file: " + disk.File());
 }
 
-// Escape while the read of a block hangs: the run ends, the window is told
-// to close, and nothing waits for the read.
-TEST_F(HashRunTest, ClosingDuringAReadThatNeverComesBackEndsTheRun) {
-  const Watchdog watchdog(60);
-  BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::Stalls);
-  MainWindowCommands commands(model, verifier);
-  ScriptedPump pump;
-  bool asked = false;
-  pump.onTurn = [&](int) {
-    if (asked || !model.Progress().reading) return;
-    disk.AwaitStalledRead();
-    asked = true;
-    EXPECT_FALSE(commands.MayClose());
+// A disk or share that stops answering wherever the run meets it: in the
+// read of a block, in the open, or in the look at the name once the share
+// has gone. The window's loop goes on turning while the call hangs; asked
+// to close, the run ends at once, leaving the call behind, and the window
+// is told to close. It shows what the run had shown before that call.
+// Were the call made on the window's thread, the loop would never turn
+// again, and the watchdog would end the test.
+TEST_F(HashRunTest, ADiskThatStopsAnsweringNeverHoldsTheWindow) {
+  struct Case {
+    const char* what;
+    BadBlockDisk::Fault fault;
+    const char* status;
   };
-  const Subscription lent = model.LendEventPump(pump);
-  HashFile(disk.File(), md5);
-  ExpectStoppedDuringMd5();
-  EXPECT_TRUE(commands.TakePendingClose());
+  const Case cases[] = {
+      {"a read never returns", BadBlockDisk::Fault::Stalls, "Generating MD5 sum..."},
+      {"the open never returns", BadBlockDisk::Fault::OpenStalls, "Generating MD5 sum..."},
+      {"the share stopped answering after the file was named", BadBlockDisk::Fault::StopsWhenTold, "Success"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Watchdog watchdog(60);
+    BadBlockDisk disk(kSize, 0, c.fault);
+    RunOnceWithMatch();
+    if (c.fault == BadBlockDisk::Fault::StopsWhenTold) disk.StopAnswering();
+    MainWindowCommands commands(model, verifier);
+    ScriptedPump pump;
+    int turnsSinceTheStall = 0;
+    std::optional<bool> mayClose;
+    pump.onTurn = [&](int) {
+      if (!disk.Stalled() || mayClose) return;
+      // A few turns more, as a person takes to reach for Escape.
+      if (++turnsSinceTheStall == 3) mayClose = commands.MayClose();
+    };
+    const Subscription lent = model.LendEventPump(pump);
+    HashFile(disk.File(), md5);
+    EXPECT_EQ(mayClose, false) << "the window was not asked to close while the call hung";
+    EXPECT_TRUE(commands.TakePendingClose());
+    ExpectCleared(c.status);
+    EXPECT_EQ(model.Progress(), RunProgress{});
+  }
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
-// The verdict: clipboard contents against a hashed file, and what the user
-// does in Clipfield afterwards.
+// The verdict: clipboard contents against a hashed file, what the user does
+// in Clipfield afterwards, and a clipboard owner that never answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
 #include "tests/verify/hashed_file.h"
+#include "tests/verify/scripted_pump.h"
+#include "verify/main_window_commands.h"
 
 namespace {
 
@@ -139,6 +147,69 @@ TEST_F(VerdictTest, NestedUpdateStatusGoesOneLevelDeep) {
   model.SetText(Field::Clipfield, "\r\n  " + sha1 + " \t");
   EXPECT_EQ(seen, (std::vector<std::string>{SHA1, SHA1}));
   ExpectSha1Match(SHA1);
+}
+
+// A clipboard whose owner lists its formats and never hands over its text,
+// as a remote desktop's or a virtual machine's clipboard bridge does once
+// its far end has gone; the call that asked is let go when the test ends.
+// (A window that waited for it would get its text after ten seconds, and
+// fail the test then.)
+class SilentClipboard : public ClipboardSource {
+ public:
+  std::string Text() const override {
+    std::unique_lock lock(mutex_);
+    released_.wait_for(lock, std::chrono::seconds(10), [this] { return released; });
+    return "too late";
+  }
+  void Release() {
+    {
+      const std::lock_guard lock(mutex_);
+      released = true;
+    }
+    released_.notify_all();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable released_;
+  bool released = false;
+};
+
+// Such an owner is given up on at every load, with the window's loop turning
+// meanwhile: at the window's creation, at a run (which goes on to its
+// verdict as with an empty clipboard), and a close asked for while a run
+// waits on it ends the run at once, with nothing written.
+TEST(ClipboardOwner, OneThatNeverHandsOverItsTextIsGivenUpOn) {
+  TempDir dir;
+  const std::string name = dir.Write("download.iso", "The file a publisher meant.\n");
+  MainWindowModel model;
+  const auto silent = std::make_shared<SilentClipboard>();
+  Verifier verifier(model, silent);
+  MainWindowCommands commands(model, verifier);
+  ScriptedPump pump;
+  const Subscription lent = model.LendEventPump(pump);
+
+  commands.FillFields(name);
+  EXPECT_EQ(model.Text(Field::Clipfield), "NO TEXT WAS IN THE CLIPBOARD");
+  EXPECT_GT(pump.turns, 0) << "the window's loop did not turn while the clipboard was asked";
+
+  commands.RunOnFirstActivation();
+  EXPECT_EQ(model.Text(Field::Clipfield), "NO TEXT WAS IN THE CLIPBOARD");
+  EXPECT_EQ(model.MatchStatusCaption(), "No match");
+  EXPECT_EQ(model.StatusText(), "File does not match either hash");
+
+  model.SetText(Field::Clipfield, "typed by hand");
+  std::optional<bool> mayClose;
+  pump.onTurn = [&](int) {
+    if (!mayClose) mayClose = commands.MayClose();
+  };
+  commands.ResetFields();
+  EXPECT_EQ(mayClose, false);
+  EXPECT_TRUE(commands.TakePendingClose());
+  EXPECT_EQ(model.Text(Field::Clipfield), "TYPED BY HAND") << "a stopped load wrote the field";
+  EXPECT_EQ(model.StatusText(), "File does not match either hash") << "the stopped run went on";
+  EXPECT_EQ(model.Progress(), RunProgress{});
+  silent->Release();
 }
 
 }  // namespace
