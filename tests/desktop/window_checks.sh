@@ -3,7 +3,8 @@
 # the program starts (start_program). ULVO_PRODUCT_NAME is the product's
 # name as the build sets it: the main window's title.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
+checks_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$checks_dir/../support/fail.sh"
 product=${ULVO_PRODUCT_NAME:?the name of the product, as the build sets it}
 
 # The verdict line's colours as a screenshot shows them, and how many
@@ -82,13 +83,26 @@ window_titled() {
 # `program` names it (for a Windows program: Wine, then the program), its
 # output in $app_log ($work/app.log unless set); waits up to $window_wait
 # seconds (20 unless set) for its window, makes it active and gives it
-# $window_settle seconds (1 unless set) to take that in. Sets $app and $win.
+# $window_settle seconds (1 unless set) to take that in. Sets $app, $win,
+# $started (the start, as date +%s%N) and $window_took (how many
+# milliseconds the window took to show).
 start_program() {
+  started=$(date +%s%N)
   "${program[@]}" "$@" </dev/null >"${app_log:-$work/app.log}" 2>&1 &
   app=$!
   win=$(window_titled "$product" "${window_wait:-20}")
+  window_took=$((($(date +%s%N) - started) / 1000000))
   xdotool windowactivate --sync "$win"
   sleep "${window_settle:-1}"
+}
+
+# Waits until the window is painted (a window still mostly black is not),
+# failing once $1 milliseconds have passed since the program's start.
+expect_painted_within() {
+  until [ "$(pixels_of '#000000')" -lt 20000 ]; do
+    [ $(($(date +%s%N) - started)) -lt $(($1 * 1000000)) ] || fail "the window was not painted within $1 ms of the start"
+    sleep 0.1
+  done
 }
 
 screenshot() { xwd -silent -id "$win" | convert xwd:- "$1"; }
@@ -106,10 +120,13 @@ pixels_of() {
 }
 
 # Waits for the program to end (at most $1 seconds, then it is killed);
-# sets $status and the time it took in milliseconds, $took. The program is
-# polled, not timed by a background sleep: a background child killed before
-# it has become `sleep` would run this script's exit trap.
-await_end() {
+# sets the time it took in milliseconds, $took. The program is polled, not
+# timed by a background sleep: a background child killed before it has
+# become `sleep` would run this script's exit trap. Ended means that its
+# main thread has ended: a thread of it that the kernel holds in a call to
+# a disk that stopped answering may keep the process from being reaped
+# until the disk answers or goes away.
+await_exit() {
   local since timed_out=0
   since=$(date +%s%N)
   # Ended: gone (the shell has reaped it) or a zombie still; one look that
@@ -120,8 +137,18 @@ await_end() {
   done
   took=$((($(date +%s%N) - since) / 1000000))
   if [ "$timed_out" = 1 ]; then kill "$app" 2>/dev/null || true; fi
+}
+
+# Once the program has ended: reaps it and sets its exit code, $status.
+reap_program() {
   status=0
   wait "$app" || status=$?
+}
+
+# Waits for the program to end, as await_exit, and reaps it.
+await_end() {
+  await_exit "$1"
+  reap_program
 }
 
 # The verdict line shows this colour across the window, and no other
@@ -158,13 +185,55 @@ click_link_left_last() {
 # ending while its accessibility bridge still holds the key event for the
 # screen reader's registry to answer, and that copy is never freed (which
 # the leak checker then reports).
-with_escape_held() {
-  local result=0
-  xdotool keydown Escape
+with_escape_held() { with_key_held Escape "$@"; }
+
+# The same for any key or chord xdotool names (alt+x).
+with_key_held() {
+  local key=$1 result=0
+  shift
+  xdotool keydown "$key"
   "$@" || result=$?
-  xdotool keyup Escape
+  xdotool keyup "$key"
   return "$result"
 }
+
+# Closes the program's window the way $1 says: Escape or alt+x (each held
+# while the program ends), or closebox: the window manager's own Close,
+# which its close box and its Alt+F4 both call (the key goes to the window
+# manager, not to the program), and which asks the program to close the
+# window (WM_DELETE_WINDOW). Waits at most $2 seconds for the program to
+# end, as await_exit.
+close_window_by() {
+  case $1 in
+    closebox)
+      xdotool key alt+F4
+      await_exit "$2"
+      ;;
+    *) with_key_held "$1" await_exit "$2" ;;
+  esac
+}
+
+# The window answers the window manager's ping within a second, and the way
+# $1 names (as close_window_by) closes it within a second more; $2 says
+# what holds the run meanwhile.
+expect_alive_then_closed() {
+  local way=$1 what=$2
+  "$checks_dir/wm_ping.py" "$win" 1 >/dev/null || fail "$what: the window did not answer the window manager's ping within 1 s"
+  close_window_by "$way" 5
+  [ "$took" -lt 1000 ] || fail "$what: $way ended the program only after $took ms"
+  echo "  $way ended the program $took ms after"
+}
+
+# Once what held it has gone, the program is reaped with exit code 0, and
+# nothing of it is left; $1 says what held it.
+expect_nothing_left() {
+  reap_program
+  [ "$status" = 0 ] || fail "$1: the program ended with exit code $status"
+  ! kill -0 "$app" 2>/dev/null || fail "$1: the program still runs"
+}
+
+# The ways a person closes the window, for close_window_by.
+ways_to_close=(Escape alt+x closebox)
 
 # Escape ends the program, with exit code 0; otherwise what the program
 # printed is shown.

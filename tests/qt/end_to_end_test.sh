@@ -4,24 +4,30 @@
 # mouse clicks, looked at through screenshots and read the way a screen
 # reader reads it (AT-SPI).
 #
-# usage: end_to_end_test.sh PROGRAM SCREENSHOT_OUT DRAG_SOURCE ERROR_BOX_PROBE
+# usage: end_to_end_test.sh PROGRAM SCREENSHOT_OUT DRAG_SOURCE ERROR_BOX_PROBE [SHARE_SERVER]
+#
+# SHARE_SERVER (tests/support/bad_block_server, where FUSE is installed)
+# serves the shares that stop answering.
 set -euo pipefail
 program=("$(realpath "$1")")
 screenshot_out=$(realpath "$2")
 drag_source=$(realpath "$3")
 error_box_probe=$(realpath "$4")
+share_server=${5:+$(realpath "$5")}
 desktop=$(cd "$(dirname "$0")/../desktop" && pwd)
 probe=$desktop/atspi_probe.py
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  end_shares
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 source "$desktop/desktop_session.sh"
 source "$desktop/window_checks.sh"
+source "$desktop/stalling_share.sh"
 start_desktop_session "$work" || fail "no desktop"
 
 # A stand-in browser: Qt opens web addresses with xdg-open, found on PATH.
@@ -99,6 +105,9 @@ click_element 1 text "MD5 Sum"
 xdotool key ctrl+c
 sleep 0.3
 [ "$(read_clipboard)" = "$MD5" ] || fail "copied from the MD5 field: '$(read_clipboard)'"
+echo "The program's own copy on the clipboard is the reference of the next run: its loop hands it over"
+expect_verdict_announced "MD5 sum matches"
+[ "$("$probe" text "$app" Clipboard)" = "$MD5" ] || fail "the copy read back as '$("$probe" text "$app" Clipboard)'"
 
 echo "A middle click in an edit selects it and pastes nothing"
 printf 'pasted' | xclip -selection primary
@@ -247,5 +256,60 @@ done
 kill -CONT "$owner"
 kill "$owner"
 stop_program
+
+# A program built with the leak checker checks at its end, from a thread
+# that stops all the others first, and cannot stop one the kernel holds in
+# a call to a share: it would wait for the share. The window has gone by
+# then; the leaks are looked for everywhere else.
+start_program_unchecked_for_leaks() {
+  local checked=("${program[@]}")
+  program=(env ASAN_OPTIONS=detect_leaks=0 "${checked[@]}")
+  start_program "$@"
+  program=("${checked[@]}")
+}
+
+if [ -n "$share_server" ]; then
+  for way in "${ways_to_close[@]}"; do
+    echo "A file whose open never answers, named on the command line: the window answers; $way closes it"
+    start_share "$share_server" open-stalls
+    set_clipboard "$md5"
+    start_program_unchecked_for_leaks "$share_file"
+    await_stall 10
+    expect_alive_then_closed "$way" "the open hangs"
+    end_share
+    expect_nothing_left "the open hangs"
+
+    echo "A share that stops answering once the file is named: Ctrl+H; the window answers; $way closes it"
+    start_share "$share_server" stops-when-told
+    start_program_unchecked_for_leaks
+    xdotool type "$share_file"
+    stop_share_answering
+    xdotool key ctrl+h
+    await_stall 10
+    expect_alive_then_closed "$way" "the share stopped answering"
+    end_share
+    expect_nothing_left "the share stopped answering"
+  done
+fi
+
+echo "A clipboard owner that lists its formats and never hands over the text: the window is painted" \
+  "within 2 s, the verdict comes, and each way of closing it works while a run waits for the text"
+"$desktop/half_clipboard_owner.py" >"$work/owner.log" 2>&1 &
+half_owner=$!
+pids+=("$half_owner")
+for _ in $(seq 50); do grep -qx owner "$work/owner.log" && break; sleep 0.1; done
+grep -qx owner "$work/owner.log" || fail "the half-answering owner did not take the clipboard: $(cat "$work/owner.log")"
+for way in "${ways_to_close[@]}"; do
+  window_wait=2 window_settle=0 start_program "$work/download.iso"
+  expect_painted_within 2000
+  for _ in $(seq 50); do shows_verdict_colour "$verdict_red" && break; sleep 0.1; done
+  expect_verdict "$verdict_red" "No match"
+  [ "$("$probe" text "$app" Clipboard)" = "NO TEXT WAS IN THE CLIPBOARD" ] ||
+    fail "with a half-answering owner the Clipboard field reads '$("$probe" text "$app" Clipboard)'"
+  xdotool key ctrl+h
+  expect_alive_then_closed "$way" "the clipboard's text is never handed over"
+  expect_nothing_left "the clipboard's text is never handed over"
+done
+kill "$half_owner"
 
 echo "1 passed, 0 failed"

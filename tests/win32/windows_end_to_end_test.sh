@@ -6,14 +6,23 @@
 # reads it (MSAA, through WINDOW_READER), the notes it leaves for screen
 # readers and takes back (through RECORDING_ANNOTATIONS, a stand-in for
 # Windows' annotation service, which Wine lacks), the About window and its
-# link, and Escape ending it with exit code 0.
+# link, and Escape ending it with exit code 0; and a share and clipboard
+# owners that stop answering.
 #
 # usage: windows_end_to_end_test.sh PROGRAM.exe DRAG_SOURCE WINDOW_READER.exe RECORDING_ANNOTATIONS.dll
+#          UNRENDERED_OWNER.exe [SHARE_SERVER]
+#
+# UNRENDERED_OWNER holds the clipboard and never renders its text
+# (tests/win32/unrendered_clipboard_owner.cpp); SHARE_SERVER
+# (tests/support/bad_block_server, where FUSE is installed) serves a share
+# that stops answering, seen through drive Z:.
 set -euo pipefail
 exe=$(realpath "$1")
 drag_source=$(realpath "$2")
 reader=$(realpath "$3")
 annotations=$(realpath "$4")
+unrendered_owner=$(realpath "$5")
+share_server=${6:+$(realpath "$6")}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/wine_session.sh"
@@ -146,6 +155,9 @@ done <"$work/notes"
 echo "SHA-1 on the clipboard: teal"
 set_clipboard "$sha1"
 start_program "$download"
+# How long the window takes to show when the clipboard's owner answers:
+# Wine's own start is most of it.
+usual_window_took=$window_took
 expect_verdict_colour "$verdict_teal" "SHA-1 match"
 check_window "SHA-1 hash matches" "a teal verdict"
 stop_program
@@ -204,5 +216,60 @@ xdotool key alt+x
 await_end 10
 [ "$status" = 0 ] || fail "Alt+X during a run ended the program with exit code $status"
 [ "$took" -lt 2000 ] || fail "Alt+X during a run ended the program only after $took ms"
+
+# Wine makes a file's open in its server process, where a share that stops
+# answering holds every program at once: only the look at the name, which
+# a program makes itself, can be tried here (the open is held at the seam
+# in the Windows build's own tests).
+if [ -n "$share_server" ]; then
+  for way in "${ways_to_close[@]}"; do
+    echo "A share that stops answering once the file is named: Ctrl+H; the window answers; $way closes it"
+    start_share "$share_server" stops-when-told
+    share_name=$(windows_path "$share_file")
+    start_program
+    xdotool type --delay 20 "$share_name"
+    stop_share_answering
+    xdotool key ctrl+h
+    await_stall 10
+    expect_alive_then_closed "$way" "the share stopped answering"
+    end_share
+    expect_nothing_left "the share stopped answering"
+  done
+fi
+
+# A clipboard owner that never hands over its text: the window shows
+# within 2 s more than it usually takes, gives the verdict of an empty
+# clipboard, and closes at once while a run waits for the text.
+expect_a_silent_owner_given_up() {
+  local way=$1 what=$2
+  window_wait=10 window_settle=0 start_program "$download"
+  [ $((window_took - usual_window_took)) -lt 2000 ] ||
+    fail "$what: the window took $window_took ms to show, not about $usual_window_took ms"
+  expect_painted_within $((usual_window_took + 2000))
+  for _ in $(seq 50); do shows_verdict_colour "$verdict_red" && break; sleep 0.1; done
+  expect_verdict_colour "$verdict_red" "$what"
+  check_window "No match" "$what"
+  clipfield=$(tr -d '\r' <"$work/controls" | awk -F'\t' '$1 == "Edit" && $5 == "Clipboard" {print $4}')
+  [ "$clipfield" = "NO TEXT WAS IN THE CLIPBOARD" ] || fail "$what: the Clipboard field reads '$clipfield'"
+  xdotool key ctrl+h
+  expect_alive_then_closed "$way" "$what"
+  expect_nothing_left "$what"
+}
+
+echo "An X11 clipboard owner that lists its formats and never hands over the text"
+"$desktop/half_clipboard_owner.py" >"$work/owner.log" 2>&1 &
+half_owner=$!
+pids+=("$half_owner")
+for _ in $(seq 50); do grep -qx owner "$work/owner.log" && break; sleep 0.1; done
+grep -qx owner "$work/owner.log" || fail "the half-answering owner did not take the clipboard: $(cat "$work/owner.log")"
+for way in "${ways_to_close[@]}"; do expect_a_silent_owner_given_up "$way" "a half-answering X11 owner"; done
+kill "$half_owner"
+
+echo "A Windows clipboard owner that never renders the text it offers"
+"$wine" "$unrendered_owner" </dev/null >"$work/owner.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do tr -d '\r' <"$work/owner.log" | grep -qx owner && break; sleep 0.1; done
+tr -d '\r' <"$work/owner.log" | grep -qx owner || fail "the unrendered owner did not take the clipboard: $(cat "$work/owner.log")"
+for way in "${ways_to_close[@]}"; do expect_a_silent_owner_given_up "$way" "a Windows owner that never renders"; done
 
 echo "1 passed, 0 failed"

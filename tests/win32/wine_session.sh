@@ -4,14 +4,16 @@
 # window_checks.sh (sets $desktop, that folder), and a Wine prefix of the
 # test's own in $work. Exports
 # WINEPREFIX and sets $wine, which starts a Windows program as every test
-# does (../win32/wine.sh). When the test ends, the prefix's server,
-# whatever the test added to the array `pids`, and $work go.
+# does (../win32/wine.sh); the shares of ../desktop/stalling_share.sh. When
+# the test ends, the prefix's server, whatever the test added to the array
+# `pids`, the shares and $work go.
 export WINEPREFIX=$work/wineprefix
 wine=$here/wine.sh
 pids=()
 cleanup() {
   wineserver -k 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  end_shares
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -19,6 +21,7 @@ trap cleanup EXIT
 desktop=$(cd "$here/../desktop" && pwd)
 source "$desktop/desktop_session.sh"
 source "$desktop/window_checks.sh"
+source "$desktop/stalling_share.sh"
 
 # The name Windows programs in the prefix know a file by (up to 260
 # characters: winepath cuts longer ones).

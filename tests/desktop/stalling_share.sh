@@ -1,0 +1,57 @@
+# A share that stops answering, for the end-to-end tests of both programs:
+# a FUSE file system of the test's own (tests/support/bad_block_server)
+# that holds one file, "file", served in the folder $work/share-N. Sourced
+# after window_checks.sh.
+#
+# start_share SERVER FAULT: mounts a new share whose file has FAULT
+# (open-stalls: no open of it ever returns; stops-when-told: no look at it
+# and no open of it returns once stop_share_answering has been called);
+# sets $share_file. Adds the server to `pids`.
+# stop_share_answering: from now on, as FAULT stops-when-told says.
+# await_stall SECONDS: until a call has stalled on the share.
+# end_share: kills the server, whose held calls then fail (so that the
+# program they held can be reaped), and takes the mount away.
+# end_shares: takes every share of $work away, for an exit trap.
+
+share_count=0
+
+start_share() {
+  local server=$1 fault=$2
+  share_count=$((share_count + 1))
+  share_dir=$work/share-$share_count
+  mkdir -p "$share_dir/mnt"
+  "$server" "$share_dir/mnt" 4096 0 "$fault" >"$share_dir/said" 2>"$share_dir/server.log" &
+  share_pid=$!
+  pids+=("$share_pid")
+  for _ in $(seq 100); do grep -qx ready "$share_dir/said" && break; sleep 0.1; done
+  grep -qx ready "$share_dir/said" || fail "the share did not come up: $(cat "$share_dir/server.log")"
+  share_file=$share_dir/mnt/file
+}
+
+stop_share_answering() { kill -USR1 "$share_pid"; }
+
+await_stall() {
+  for _ in $(seq $(($1 * 10))); do
+    grep -qx stalled "$share_dir/said" && return 0
+    sleep 0.1
+  done
+  fail "no call stalled on the share within $1 s"
+}
+
+end_share() {
+  kill -KILL "$share_pid" 2>/dev/null || true
+  wait "$share_pid" 2>/dev/null || true
+  # A killed server leaves its mount behind, cut off.
+  fusermount3 -u -z "$share_dir/mnt" 2>/dev/null || true
+  ! grep -qF " $share_dir/mnt " /proc/mounts || fail "the share is still mounted at $share_dir/mnt"
+}
+
+end_shares() {
+  local i mount
+  # Counted, not globbed: the mount point of a share whose server has gone
+  # cannot be looked at, and a glob would not find it.
+  for i in $(seq "$share_count"); do
+    mount=$work/share-$i/mnt
+    if grep -qF " $mount " /proc/mounts; then fusermount3 -u -z "$mount" 2>/dev/null || true; fi
+  done
+}
