@@ -7,7 +7,8 @@
 # (open-stalls: no open of it ever returns; stops-when-told: no look at it
 # and no open of it returns once stop_share_answering has been called);
 # sets $share_file. Adds the server to `pids`.
-# stop_share_answering: from now on, as FAULT stops-when-told says.
+# stop_share_answering: from now on, as FAULT stops-when-told says; returns
+# once the server says it has stopped.
 # await_stall SECONDS: until a call has stalled on the share.
 # end_share: kills the server, whose held calls then fail (so that the
 # program they held can be reaped), and takes the mount away.
@@ -28,7 +29,14 @@ start_share() {
   share_file=$share_dir/mnt/file
 }
 
-stop_share_answering() { kill -USR1 "$share_pid"; }
+stop_share_answering() {
+  kill -USR1 "$share_pid"
+  for _ in $(seq 100); do
+    grep -qx stopped "$share_dir/said" && return 0
+    sleep 0.1
+  done
+  fail "the share did not stop answering when told"
+}
 
 await_stall() {
   for _ in $(seq $(($1 * 10))); do

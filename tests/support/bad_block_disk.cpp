@@ -74,7 +74,10 @@ bool BadBlockDisk::Stalled() {
   return stalled_;
 }
 
-void BadBlockDisk::StopAnswering() { ::kill(server_, SIGUSR1); }
+void BadBlockDisk::StopAnswering() {
+  ::kill(server_, SIGUSR1);
+  if (ReadLine() != "stopped") throw std::runtime_error("the server ended before it stopped answering");
+}
 
 std::string BadBlockDisk::ReadLine() {
   std::string line;

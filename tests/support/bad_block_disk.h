@@ -69,7 +69,7 @@ class BadBlockDisk {
   // Whether a call has stalled by now; never waits.
   bool Stalled();
   // From now on no look at the file and no open of it comes back
-  // (Fault::StopsWhenTold).
+  // (Fault::StopsWhenTold); returns once the server has stopped answering.
   void StopAnswering();
 
  private:

@@ -9,8 +9,9 @@
 // with "stops-when-told", every look at the file and every open of it
 // never returns once the server has been sent SIGUSR1, as on a share that
 // stopped answering after the file was named. Prints "ready" once the file
-// system is mounted and "stalled" the first time a call stalls, each on a
-// line of its own. Runs until it is killed.
+// system is mounted, "stopped" once told to stop answering, and "stalled"
+// the first time a call stalls, each on a line of its own. Runs until it is
+// killed.
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -39,7 +41,7 @@ struct Disk {
   BadBlockDisk::Fault fault = BadBlockDisk::Fault::None;
 } disk;
 
-volatile std::sig_atomic_t told = 0;
+std::atomic<bool> told = false;
 
 void Say(const char* line) {
   std::printf("%s\n", line);
@@ -115,7 +117,13 @@ int main(int argc, char** argv) {
   disk.size = std::strtoull(argv[2], nullptr, 10);
   disk.badOffset = std::strtoull(argv[3], nullptr, 10);
   disk.fault = *fault;
-  std::signal(SIGUSR1, [](int) { told = 1; });
+  // Said from the handler itself, with the one call it may make, so that
+  // whoever told the server knows when it has stopped answering.
+  std::signal(SIGUSR1, [](int) {
+    told = true;
+    static constexpr char kStopped[] = "stopped\n";
+    (void)!::write(STDOUT_FILENO, kStopped, sizeof kStopped - 1);
+  });
   // A test that dies leaves no server behind, holding the output of the
   // test run open.
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
