@@ -67,13 +67,13 @@ void Verifier::CalcHashes() {
   // Anything that exists and is not a directory passes: a device or a
   // socket is left for the open to refuse. A share that stopped answering
   // keeps the test waiting, on a thread of its own.
-  if (!systemName) {
-    model_.SetStatusText("That file doesn't exist");
-    return;
+  bool isAFile = false;
+  if (systemName) {
+    PendingCall<bool> asked([systemName = *systemName] { return NamesAnExistingFile(systemName); }, model_.Pump());
+    if (!Await([&asked] { return asked.Answered(); })) return;
+    isAFile = asked.Take();
   }
-  PendingCall<bool> exists([systemName = *systemName] { return NamesAnExistingFile(systemName); }, model_.Pump());
-  if (!Await([&exists] { return exists.Answered(); })) return;
-  if (!exists.Take()) {
+  if (!isAFile) {
     model_.SetStatusText("That file doesn't exist");
     return;
   }

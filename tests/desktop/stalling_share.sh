@@ -13,6 +13,14 @@
 # end_share: kills the server, whose held calls then fail (so that the
 # program they held can be reaped), and takes the mount away.
 # end_shares: takes every share of $work away, for an exit trap.
+#
+# expect_share_stopping_once_named_held_not_the_window WAY START NAME: the
+# whole check of a share that stops answering once its file is named, for
+# either program: START (start_program, or a function like it) starts the
+# program with no file, NAME (a function) gives the share file's name as
+# the program is to be given it, typed into the window; the share stops
+# answering, Ctrl+H, and the window still answers and closes the way WAY
+# says (as close_window_by), with nothing left once the share has gone.
 
 share_count=0
 
@@ -52,6 +60,20 @@ end_share() {
   # A killed server leaves its mount behind, cut off.
   fusermount3 -u -z "$share_dir/mnt" 2>/dev/null || true
   ! grep -qF " $share_dir/mnt " /proc/mounts || fail "the share is still mounted at $share_dir/mnt"
+}
+
+expect_share_stopping_once_named_held_not_the_window() {
+  local way=$1 start=$2 name=$3 typed
+  start_share "$share_server" stops-when-told
+  typed=$("$name" "$share_file")
+  "$start"
+  xdotool type --delay 20 "$typed"
+  stop_share_answering
+  xdotool key ctrl+h
+  await_stall 10
+  expect_alive_then_closed "$way" "the share stopped answering"
+  end_share
+  expect_nothing_left "the share stopped answering"
 }
 
 end_shares() {

@@ -47,6 +47,17 @@ set_clipboard() {
   sleep 0.2
 }
 
+# Makes a clipboard owner of this X server that lists its formats and never
+# hands over the text (half_clipboard_owner.py); sets $half_owner, and adds
+# it to `pids`. It ends when the clipboard is set again.
+start_half_answering_owner() {
+  "$checks_dir/half_clipboard_owner.py" >"$work/owner.log" 2>&1 &
+  half_owner=$!
+  pids+=("$half_owner")
+  for _ in $(seq 50); do grep -qx owner "$work/owner.log" && break; sleep 0.1; done
+  grep -qx owner "$work/owner.log" || fail "the half-answering owner did not take the clipboard: $(cat "$work/owner.log")"
+}
+
 # The xclip that holds this X server's clipboard: the newest of its own.
 clipboard_owner() { display_xclips | tail -n 1; }
 

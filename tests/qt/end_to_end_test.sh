@@ -280,28 +280,17 @@ if [ -n "$share_server" ]; then
     expect_nothing_left "the open hangs"
 
     echo "A share that stops answering once the file is named: Ctrl+H; the window answers; $way closes it"
-    start_share "$share_server" stops-when-told
-    start_program_unchecked_for_leaks
-    xdotool type "$share_file"
-    stop_share_answering
-    xdotool key ctrl+h
-    await_stall 10
-    expect_alive_then_closed "$way" "the share stopped answering"
-    end_share
-    expect_nothing_left "the share stopped answering"
+    expect_share_stopping_once_named_held_not_the_window "$way" start_program_unchecked_for_leaks echo
   done
 fi
 
 echo "A clipboard owner that lists its formats and never hands over the text: the window is painted" \
   "within 2 s, the verdict comes, and each way of closing it works while a run waits for the text"
-"$desktop/half_clipboard_owner.py" >"$work/owner.log" 2>&1 &
-half_owner=$!
-pids+=("$half_owner")
-for _ in $(seq 50); do grep -qx owner "$work/owner.log" && break; sleep 0.1; done
-grep -qx owner "$work/owner.log" || fail "the half-answering owner did not take the clipboard: $(cat "$work/owner.log")"
+start_half_answering_owner
 for way in "${ways_to_close[@]}"; do
   window_wait=2 window_settle=0 start_program "$work/download.iso"
   expect_painted_within 2000
+  echo "  the window showed $window_took ms after the start"
   for _ in $(seq 50); do shows_verdict_colour "$verdict_red" && break; sleep 0.1; done
   expect_verdict "$verdict_red" "No match"
   [ "$("$probe" text "$app" Clipboard)" = "NO TEXT WAS IN THE CLIPBOARD" ] ||

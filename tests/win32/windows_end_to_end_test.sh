@@ -224,16 +224,7 @@ await_end 10
 if [ -n "$share_server" ]; then
   for way in "${ways_to_close[@]}"; do
     echo "A share that stops answering once the file is named: Ctrl+H; the window answers; $way closes it"
-    start_share "$share_server" stops-when-told
-    share_name=$(windows_path "$share_file")
-    start_program
-    xdotool type --delay 20 "$share_name"
-    stop_share_answering
-    xdotool key ctrl+h
-    await_stall 10
-    expect_alive_then_closed "$way" "the share stopped answering"
-    end_share
-    expect_nothing_left "the share stopped answering"
+    expect_share_stopping_once_named_held_not_the_window "$way" start_program windows_path
   done
 fi
 
@@ -246,6 +237,7 @@ expect_a_silent_owner_given_up() {
   [ $((window_took - usual_window_took)) -lt 2000 ] ||
     fail "$what: the window took $window_took ms to show, not about $usual_window_took ms"
   expect_painted_within $((usual_window_took + 2000))
+  echo "  the window showed $window_took ms after the start (usually $usual_window_took ms)"
   for _ in $(seq 50); do shows_verdict_colour "$verdict_red" && break; sleep 0.1; done
   expect_verdict_colour "$verdict_red" "$what"
   check_window "No match" "$what"
@@ -257,11 +249,7 @@ expect_a_silent_owner_given_up() {
 }
 
 echo "An X11 clipboard owner that lists its formats and never hands over the text"
-"$desktop/half_clipboard_owner.py" >"$work/owner.log" 2>&1 &
-half_owner=$!
-pids+=("$half_owner")
-for _ in $(seq 50); do grep -qx owner "$work/owner.log" && break; sleep 0.1; done
-grep -qx owner "$work/owner.log" || fail "the half-answering owner did not take the clipboard: $(cat "$work/owner.log")"
+start_half_answering_owner
 for way in "${ways_to_close[@]}"; do expect_a_silent_owner_given_up "$way" "a half-answering X11 owner"; done
 kill "$half_owner"
 
