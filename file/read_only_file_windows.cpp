@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "file/file_information_windows.h"
 #include "file/file_system_calls_windows.h"
 #include "file/file_system_name_windows.h"
 #include "file/read_only_file.h"
@@ -10,18 +11,6 @@
 #include "file/system_read.h"
 
 using namespace read_only_file;
-
-namespace {
-
-std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& information) {
-  return std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow;
-}
-
-bool SameTime(const FILETIME& a, const FILETIME& b) {
-  return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
-}
-
-}  // namespace
 
 struct ReadOnlyFile::Open {
   std::string name;
@@ -49,7 +38,7 @@ struct ReadOnlyFile::Open {
     if (!regular) return;
     BY_HANDLE_FILE_INFORMATION now;
     if (!::GetFileInformationByHandle(handle, &now)) Fail(::GetLastError(), kCannotRead);
-    if (!OneVersionWasRead(bytesRead, SizeOf(opened), SizeOf(now), !SameTime(now.ftLastWriteTime, opened.ftLastWriteTime)))
+    if (!OneVersionWasRead(bytesRead, SizeOf(opened), SizeOf(now), WrittenBetween(opened, now)))
       FailChangedWhileRead(name);
   }
 

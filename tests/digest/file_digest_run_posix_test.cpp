@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <thread>
@@ -33,13 +34,14 @@ namespace {
 struct RunResult {
   std::pair<std::string, std::string> digests;
   std::uint64_t bytes = 0;
+  std::optional<std::uint64_t> sizeAtTheOpen;
   bool refused() const { return digests.first == "refused"; }
 };
 
 RunResult RunOver(const std::string& name) {
   FileDigestRun run(name, FileReadPieceSize, {});
   run.Wait();
-  RunResult result{Outcome(run), run.BytesDigested()};
+  RunResult result{Outcome(run), run.BytesDigested(), run.Size()};
   if (result.digests.first.rfind("failed: ", 0) == 0) {
     EXPECT_EQ(result.digests.first, kFailedAsChanged);
     EXPECT_EQ(result.digests.second, result.digests.first);
@@ -194,9 +196,9 @@ TEST(FileDigestRun, BytesChangedInPlaceGiveBothDigestsOfOneVersion) {
 
 // The file cut short, then filled again and given back its old time, again
 // and again: while it is filled, it is each time a longer start of its
-// bytes. A run gives the digests of one such start, as long as the bytes
-// it took in, or is refused; never the digest of bytes the file never held
-// (such as the zeros past a moment's end).
+// bytes. A run gives the digests of the start it found at its open, whole,
+// or is refused; never the digest of bytes the file never held (such as
+// the zeros past a moment's end), nor of a shorter start than it found.
 TEST(FileDigestRun, AFileCutAndRestoredWithItsOldTimeGivesOnlyItsOwnBytes) {
   const Watchdog watchdog(120);
   TempDir dir;
@@ -214,9 +216,11 @@ TEST(FileDigestRun, AFileCutAndRestoredWithItsOldTimeGivesOnlyItsOwnBytes) {
     for (int run = 0; run < kRunsPerCase; ++run) {
       const RunResult result = RunOver(name);
       if (result.refused()) continue;
-      ASSERT_GE(result.bytes, cut);
-      ASSERT_LE(result.bytes, kContent.size());
-      EXPECT_EQ(result.digests, Oracle(kContent.substr(0, result.bytes))) << result.bytes << " bytes";
+      ASSERT_TRUE(result.sizeAtTheOpen.has_value());
+      ASSERT_GE(*result.sizeAtTheOpen, cut);
+      ASSERT_LE(*result.sizeAtTheOpen, kContent.size());
+      EXPECT_EQ(result.bytes, *result.sizeAtTheOpen) << "a run took in another length than it found";
+      EXPECT_EQ(result.digests, Oracle(kContent.substr(0, *result.sizeAtTheOpen))) << result.bytes << " bytes";
     }
   }
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # dev.sh's stage runner, which carries `./dev.sh test`, fed canned stages:
 # every stage runs even when one before it failed, a failed step ends its
-# own stage, and the run fails and names what failed. A runner that
-# swallowed failures would pass every real run that happened to succeed.
+# own stage, and the run fails and names each stage that failed. A runner
+# that swallowed failures would pass every real run that happened to
+# succeed. `./dev.sh test` itself, its steps replaced by notes, against the
+# README's table of its stages.
 # And its list of commands, the one place they are named: every command it
 # runs is in the list, and nothing else.
 #
@@ -26,6 +28,7 @@ run_stages() {
     shift 2
     passes() { touch passed; }
     fails_midway() { false; touch after-the-failure; }
+    fails_too() { false; }
     passes_too() { touch passed-too; }
     for name in "$@"; do stage "$name"; done
     end_stages' _ "$dev" "$folder" "$@" 2>&1) || status=$?
@@ -41,6 +44,35 @@ run_stages one-fails passes fails_midway passes_too
 [ -e "$work/one-fails/passed-too" ] || fail "the stage after a failed one did not run"
 grep -qx 'FAILED: fails_midway' <<<"$said" || fail "the failed stage is not named: $said"
 grep -q 'FAILED: pass' <<<"$said" && fail "a passing stage is named as failed: $said"
+
+run_stages two-fail fails_midway passes fails_too
+[ "$status" != 0 ] || fail "a run with two failed stages ended with 0"
+[ "$(grep -c '^FAILED: ' <<<"$said")" = 2 ] && grep -qx 'FAILED: fails_midway' <<<"$said" &&
+  grep -qx 'FAILED: fails_too' <<<"$said" || fail "two failed stages are not both named: $said"
+
+# What `./dev.sh test` runs, with every step that would build or install
+# replaced by a note of it: one stage for each of the README's `test` rows,
+# none twice, and every preset those rows name built by one of them.
+# (Sourced, dev.sh goes to its own folder: the notes are kept in $work.)
+stages=$(bash -c '
+  source "$1"
+  notes=$2
+  install_build_depends() { :; }
+  install_missing() { :; }
+  as_root() { :; }
+  workflow() { echo "workflow $1" >>"$notes/steps"; }
+  test_debian_package() { echo "dpkg-buildpackage" >>"$notes/steps"; }
+  check_reproducible() { echo "second build" >>"$notes/steps"; }
+  stage() { echo "$*" >>"$notes/stages"; "$@"; }
+  command_test
+  cat "$notes/stages"' _ "$dev" "$work") || fail "./dev.sh test, its steps replaced, failed"
+readme=$(dirname "$dev")/README.md
+rows=$(grep -cE '^\| `test` [0-9]+' "$readme")
+[ "$(wc -l <<<"$stages")" = "$rows" ] || fail "./dev.sh test runs the stages [$(paste -sd, <<<"$stages")], the README has $rows"
+[ -z "$(sort <<<"$stages" | uniq -d)" ] || fail "./dev.sh test runs a stage twice: $(sort <<<"$stages" | uniq -d)"
+for preset in $(grep -E '^\| `test` [0-9]+' "$readme" | cut -d'|' -f3 | grep -v '^ none' | grep -oE '`[a-z0-9-]+`' | tr -d '`'); do
+  grep -qx "workflow $preset" "$work/steps" || fail "./dev.sh test never builds $preset, which the README's stages name"
+done
 
 listed=$("$dev" help | sed -nE 's#^  \./dev\.sh ([a-z0-9]+).*#\1#p' | sort | paste -sd' ')
 defined=$(bash -c 'source "$1"; declare -F | sed -n "s/^declare -f command_//p"' _ "$dev" | sort | paste -sd' ')

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The configure-time check of the download types' list (resources/
 # download_types.cmake) fed the project's list, which it must take, and
-# lines it must refuse: a MIME type or an extension of the wrong form, an
-# extension without its dot or with two, a dot inside.
+# lines it must refuse: a MIME type or an extension of the wrong form (a
+# type with a comma at its end, a second slash, no subtype), an extension
+# without its dot or with two, a dot inside.
 #
 # usage: download_types_test.sh DOWNLOAD_TYPES_CMAKE DOWNLOAD_TYPES_TXT
 set -euo pipefail
@@ -30,5 +31,8 @@ application/x-compressed-tar .t/gz
 application/x-tar ..tar
 octet-stream .bin
 Application/zip .zip
+application/x-tar,gz .tar
+application/zip/ .zip
+application/ .zip
 LINES
 exit $((failures > 0))

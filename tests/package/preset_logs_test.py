@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """preset_logs.py fed the project's presets and README, which it must pass,
 and broken ones it must fail: one log file for every preset, a log
-elsewhere, a preset without a log; a README whose stage table gives a
-preset another build folder or another log, or names no preset.
+elsewhere, in the logs' folder under another name or in a folder inside
+it, a preset without a log; a README whose stage table gives a preset
+another build folder, another preset's log (that of the preset it shares
+its build folder with, too) or a log no test preset writes, or names no
+preset.
 
 usage: preset_logs_test.py CMakePresets.json README.md"""
 import copy
@@ -42,6 +45,14 @@ def elsewhere(presets):
     base(presets)["output"]["outputLogFile"] = "${sourceDir}/build/${presetName}.log"
 
 
+def another_name(presets):
+    base(presets)["output"]["outputLogFile"] = "${sourceDir}/build/test-logs/${presetName}-run.log"
+
+
+def a_folder_inside(presets):
+    base(presets)["output"]["outputLogFile"] = "${sourceDir}/build/test-logs/logs/${presetName}.log"
+
+
 def no_log(presets):
     del base(presets)["output"]["outputLogFile"]
 
@@ -51,7 +62,7 @@ def a_child_overrides(presets):
     test["output"] = {"outputLogFile": "${sourceDir}/build/test-logs/test.log"}
 
 
-for change in (one_file, elsewhere, no_log, a_child_overrides):
+for change in (one_file, elsewhere, another_name, a_folder_inside, no_log, a_child_overrides):
     if not preset_logs.faults(broken(change)):
         failures.append(f"{change.__name__}: passed")
 def replaced(old, new):
@@ -63,6 +74,10 @@ def replaced(old, new):
 broken_readmes = {
     "another build folder": replaced("| `tsan` | `build/tsan` |", "| `tsan` | `build/thread` |"),
     "another log": replaced("`build/test-logs/sanitize.log`", "`build/test-logs/tsan.log`"),
+    "the log of the preset it shares a build folder with": replaced(
+        "`build/test-logs/test-windows.log`", "`build/test-logs/test.log`"),
+    "a log no test preset writes": replaced(
+        "| `build/windows-x64` | |", "| `build/windows-x64` | `build/test-logs/windows-x64.log` |"),
     "a preset that is not there": replaced("| `tsan` |", "| `thread-sanitizer` |"),
     "no table": "\n".join(line for line in readme.splitlines() if not line.startswith("| `")),
 }

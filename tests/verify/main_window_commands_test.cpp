@@ -3,6 +3,7 @@
 // clears, and how a close asked for during a run waits for the run.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -88,6 +89,29 @@ TEST_F(MainWindowCommandsTest, ResetEmptiesTheFieldsAndAsksForAFile) {
   EXPECT_EQ(model.Text(Field::FileField), "");
   EXPECT_EQ(model.Text(Field::Clipfield), SHA1) << "the reference is reloaded";
   ExpectCleared("Browse to a file");
+}
+
+// Each command asks the clipboard once: an owner that never answers holds
+// a command for as long as the window gives it, once for each ask.
+TEST_F(MainWindowCommandsTest, EachCommandAsksTheClipboardOnce) {
+  clipboard->text = md5;
+  const struct {
+    const char* what;
+    std::function<void()> command;
+  } cases[] = {
+      {"the window's creation", [&] { commands.FillFields(name); }},
+      {"the first activation", [&] { commands.RunOnFirstActivation(); }},
+      {"a file chosen", [&] { commands.UseChosenFile(name); }},
+      {"a file dropped", [&] { commands.UseDroppedFiles({name}); }},
+      {"Reset", [&] { commands.ResetFields(); }},
+      {"File, Hash", [&] { verifier.CalcHashes(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = clipboard->asked;
+    c.command();
+    EXPECT_EQ(clipboard->asked - before, 1);
+  }
 }
 
 // Asked to close during a run, the window may not close at once: the run

@@ -84,6 +84,8 @@ TEST(MainWindowModel, VerdictColourStartsAndEndsAsNone) {
   EXPECT_EQ(model.MatchStatusCaption(), "");
   model.SetMatchStatusCaption("MD5 sum matches");
   model.SetMatchStatusColor(clGreen);
+  EXPECT_EQ(model.MatchStatusColor(), clGreen);
+  EXPECT_EQ(model.MatchStatusCaption(), "MD5 sum matches");
   model.SetMatchStatusCaption("");
   model.SetMatchStatusColor(clNone);
   EXPECT_EQ(model.MatchStatusColor(), clNone);
