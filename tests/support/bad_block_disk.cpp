@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -72,6 +73,13 @@ bool BadBlockDisk::Stalled() {
   pollfd said{said_, POLLIN, 0};
   if (!stalled_ && ::poll(&said, 1, 0) == 1) AwaitStall();
   return stalled_;
+}
+
+std::uint64_t BadBlockDisk::FurthestRead() const {
+  std::ifstream told(mountPoint_ + "/reach");
+  std::uint64_t reach = 0;
+  told >> reach;
+  return reach;
 }
 
 void BadBlockDisk::StopAnswering() {

@@ -3,7 +3,8 @@
 // that holds one file of a known pattern. Every read of its bad block fails
 // with EIO, as a worn USB stick's or a failing disk's does; or, with
 // Fault::Stalls, never comes back, as a hung network share's does, until
-// this object goes away. With Fault::OpenStalls no open of the file comes
+// this object goes away. With Fault::None the file is read as a disk's are,
+// through the kernel's cache. With Fault::OpenStalls no open of the file comes
 // back; with Fault::StopsWhenTold, no look at the file and no open of it,
 // once StopAnswering has been called. No other kind of fault could be had
 // on demand here: the test machines have no device mapper for dm-error.
@@ -68,6 +69,9 @@ class BadBlockDisk {
   void AwaitStall();
   // Whether a call has stalled by now; never waits.
   bool Stalled();
+  // The end of the furthest read of the file that the disk has been asked
+  // for so far: with Fault::None, the kernel's reading ahead shows in it.
+  std::uint64_t FurthestRead() const;
   // From now on no look at the file and no open of it comes back
   // (Fault::StopsWhenTold); returns once the server has stopped answering.
   void StopAnswering();

@@ -8,10 +8,13 @@
 // share whose server went away between the file's listing and its open;
 // with "stops-when-told", every look at the file and every open of it
 // never returns once the server has been sent SIGUSR1, as on a share that
-// stopped answering after the file was named. Prints "ready" once the file
-// system is mounted, "stopped" once told to stop answering, and "stalled"
-// the first time a call stalls, each on a line of its own. Runs until it is
-// killed.
+// stopped answering after the file was named. With "none", the file is read
+// through the kernel's cache, as a disk's files are, and the kernel reads
+// ahead of its reader as it sees fit. A second file, "reach", holds the
+// furthest byte of "file" that any read has asked for so far, in decimal.
+// Prints "ready" once the file system is mounted, "stopped" once told to
+// stop answering, and "stalled" the first time a call stalls, each on a
+// line of its own. Runs until it is killed.
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
 #include <signal.h>
@@ -34,6 +37,7 @@
 namespace {
 
 constexpr const char* kFileName = "/file";
+constexpr const char* kReachName = "/reach";
 
 struct Disk {
   std::uint64_t size = 0;
@@ -58,6 +62,9 @@ void Say(const char* line) {
 
 bool StoppedAnswering() { return disk.fault == BadBlockDisk::Fault::StopsWhenTold && told; }
 
+// The end of the furthest read of the file asked for.
+std::atomic<std::uint64_t> reach = 0;
+
 int GetAttributes(const char* path, struct stat* attributes, fuse_file_info*) {
   if (std::strcmp(path, kFileName) == 0 && StoppedAnswering()) Stall();
   *attributes = {};
@@ -66,28 +73,40 @@ int GetAttributes(const char* path, struct stat* attributes, fuse_file_info*) {
     attributes->st_nlink = 2;
     return 0;
   }
-  if (std::strcmp(path, kFileName) != 0) return -ENOENT;
+  const bool isReach = std::strcmp(path, kReachName) == 0;
+  if (std::strcmp(path, kFileName) != 0 && !isReach) return -ENOENT;
   attributes->st_mode = S_IFREG | 0444;
   attributes->st_nlink = 1;
-  attributes->st_size = static_cast<off_t>(disk.size);
+  attributes->st_size = isReach ? 32 : static_cast<off_t>(disk.size);
   attributes->st_mtime = 946684800;  // as a download's time, set long ago
   return 0;
 }
 
 int Open(const char* path, fuse_file_info* file) {
-  if (std::strcmp(path, kFileName) != 0) return -ENOENT;
+  const bool isReach = std::strcmp(path, kReachName) == 0;
+  if (std::strcmp(path, kFileName) != 0 && !isReach) return -ENOENT;
   if ((file->flags & O_ACCMODE) != O_RDONLY) return -EACCES;
-  if (disk.fault == BadBlockDisk::Fault::OpenStalls || StoppedAnswering()) Stall();
-  // Every read comes here as the reader makes it, not ahead of it through
-  // the system's cache: the read that stalls is the reader's own.
-  file->direct_io = 1;
+  if (!isReach && (disk.fault == BadBlockDisk::Fault::OpenStalls || StoppedAnswering())) Stall();
+  // With a fault, every read comes here as the reader makes it, not ahead
+  // of it through the system's cache: the read that fails or stalls is the
+  // reader's own. The reach is told as it is when read.
+  file->direct_io = isReach || disk.fault != BadBlockDisk::Fault::None;
   return 0;
 }
 
-int Read(const char*, char* into, std::size_t count, off_t at, fuse_file_info*) {
+int Read(const char* path, char* into, std::size_t count, off_t at, fuse_file_info*) {
+  if (std::strcmp(path, kReachName) == 0) {
+    const std::string said = std::to_string(reach.load()) + "\n";
+    if (at != 0) return 0;
+    const std::size_t length = std::min(count, said.size());
+    std::memcpy(into, said.data(), length);
+    return static_cast<int>(length);
+  }
   const auto offset = static_cast<std::uint64_t>(at);
   if (offset >= disk.size) return 0;
   count = static_cast<std::size_t>(std::min<std::uint64_t>(count, disk.size - offset));
+  for (std::uint64_t end = offset + count, was = reach.load(); end > was && !reach.compare_exchange_weak(was, end);) {
+  }
   const bool bad = offset < disk.badOffset + BadBlockDisk::kBlockSize && disk.badOffset < offset + count;
   if (bad && disk.fault == BadBlockDisk::Fault::Stalls) Stall();
   if (bad && disk.fault == BadBlockDisk::Fault::ReadFails) return -EIO;
