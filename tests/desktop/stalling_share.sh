@@ -6,13 +6,18 @@
 # start_share SERVER FAULT: mounts a new share whose file has FAULT
 # (open-stalls: no open of it ever returns; stops-when-told: no look at it
 # and no open of it returns once stop_share_answering has been called);
-# sets $share_file. Adds the server to `pids`.
+# sets $share_file.
 # stop_share_answering: from now on, as FAULT stops-when-told says; returns
 # once the server says it has stopped.
 # await_stall SECONDS: until a call has stalled on the share.
 # end_share: kills the server, whose held calls then fail (so that the
 # program they held can be reaped), and takes the mount away.
-# end_shares: takes every share of $work away, for an exit trap.
+# end_shares: kills every share's server and takes its mount away, for an
+# exit trap (a server with calls it holds ends only when killed outright).
+# run_in_mounts_of_its_own "$0" "$@": at a script's start, runs the script
+# again in a mount namespace of its own (where root may make one), so that
+# a share's mount goes with the script and what it started, however the
+# script is ended.
 #
 # expect_share_stopping_once_named_held_not_the_window WAY START NAME: the
 # whole check of a share that stops answering once its file is named, for
@@ -23,6 +28,12 @@
 # says (as close_window_by), with nothing left once the share has gone.
 
 share_count=0
+share_pids=()
+
+run_in_mounts_of_its_own() {
+  [ "$(id -u)" = 0 ] && [ -z "${ULVO_OWN_MOUNTS:-}" ] || return 0
+  ULVO_OWN_MOUNTS=1 exec unshare --mount --propagation private "$@"
+}
 
 start_share() {
   local server=$1 fault=$2
@@ -31,7 +42,7 @@ start_share() {
   mkdir -p "$share_dir/mnt"
   "$server" "$share_dir/mnt" 4096 0 "$fault" >"$share_dir/said" 2>"$share_dir/server.log" &
   share_pid=$!
-  pids+=("$share_pid")
+  share_pids+=("$share_pid")
   for _ in $(seq 100); do grep -qx ready "$share_dir/said" && break; sleep 0.1; done
   grep -qx ready "$share_dir/said" || fail "the share did not come up: $(cat "$share_dir/server.log")"
   share_file=$share_dir/mnt/file
@@ -77,7 +88,8 @@ expect_share_stopping_once_named_held_not_the_window() {
 }
 
 end_shares() {
-  local i mount
+  local i mount pid
+  for pid in "${share_pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   # Counted, not globbed: the mount point of a share whose server has gone
   # cannot be looked at, and a glob would not find it.
   for i in $(seq "$share_count"); do

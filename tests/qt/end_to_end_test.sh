@@ -9,6 +9,8 @@
 # SHARE_SERVER (tests/support/bad_block_server, where FUSE is installed)
 # serves the shares that stop answering.
 set -euo pipefail
+source "$(dirname "$0")/../desktop/stalling_share.sh"
+run_in_mounts_of_its_own "$0" "$@"
 program=("$(realpath "$1")")
 screenshot_out=$(realpath "$2")
 drag_source=$(realpath "$3")
@@ -19,15 +21,14 @@ probe=$desktop/atspi_probe.py
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   end_shares
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 source "$desktop/desktop_session.sh"
 source "$desktop/window_checks.sh"
-source "$desktop/stalling_share.sh"
 start_desktop_session "$work" || fail "no desktop"
 
 # A stand-in browser: Qt opens web addresses with xdg-open, found on PATH.

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +15,28 @@
 
 extern char** environ;
 
+namespace {
+
+// A test that a watchdog or CTest ends kills its server, but a mount the
+// server made in the machine's own mount namespace would stay behind, cut
+// off. Mounted in a namespace of the test's own, it goes when the test and
+// its server have gone. The namespace is the calling thread's, and that of
+// every thread and process it starts from then on: the test's own main
+// thread makes every disk. Only root may make one; as another user the
+// mounts are the machine's, and the disk's destructor takes them away.
+void MountInANamespaceOfTheTestsOwn() {
+  static const bool entered = [] {
+    if (::geteuid() != 0) return false;
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  }();
+  static_cast<void>(entered);
+}
+
+}  // namespace
+
 BadBlockDisk::BadBlockDisk(std::uint64_t size, std::uint64_t badOffset, Fault fault)
     : size_(size), mountPoint_(dir_.File("mnt")), file_(mountPoint_ + "/file") {
+  MountInANamespaceOfTheTestsOwn();
   std::filesystem::create_directory(mountPoint_);
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");

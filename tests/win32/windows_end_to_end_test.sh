@@ -17,6 +17,8 @@
 # (tests/support/bad_block_server, where FUSE is installed) serves a share
 # that stops answering, seen through drive Z:.
 set -euo pipefail
+source "$(dirname "$0")/../desktop/stalling_share.sh"
+run_in_mounts_of_its_own "$0" "$@"
 exe=$(realpath "$1")
 drag_source=$(realpath "$2")
 reader=$(realpath "$3")
