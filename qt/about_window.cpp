@@ -11,9 +11,7 @@
 #include "qt/main_window.h"
 #include "qt/place.h"
 #include "ui_about_window.h"
-#include "window/about_window_layout.h"
-#include "window/program_texts.h"
-#include "window/typed_keys.h"
+#include "window/about_window_controls.h"
 
 namespace layout = about_window_layout;
 
@@ -31,31 +29,31 @@ TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
   ui_->Image1->setPixmap(
       QIcon(QStringLiteral(":/icons/ulvo-md5.ico")).pixmap(layout::kImage1.width, layout::kImage1.height));
 
-  QFont linkFont = ui_->UrlLbl->font();
-  linkFont.setUnderline(true);
-  ui_->UrlLbl->setFont(linkFont);
-  QPalette linkPalette = ui_->UrlLbl->palette();
-  linkPalette.setColor(QPalette::WindowText, linkPalette.color(QPalette::Link));
-  ui_->UrlLbl->setPalette(linkPalette);
-  QFont titleFont = ui_->TitleLbl->font();
-  titleFont.setBold(true);
-  ui_->TitleLbl->setFont(titleFont);
+  for (const AboutLabel& label : kAboutLabels) {
+    auto* shown = findChild<QLabel*>(QString::fromUtf8(label.name));
+    QFont font = shown->font();
+    font.setBold(label.look == LabelLook::Bold);
+    font.setUnderline(label.look == LabelLook::Link);
+    shown->setFont(font);
+    if (label.look != LabelLook::Link) continue;
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
+    shown->setPalette(palette);
+    shown->setCursor(Qt::PointingHandCursor);
+    OnEvent(shown, QEvent::MouseButtonPress, [this](QEvent* event) {
+      linkPressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+      return true;
+    });
+    OnEvent(shown, QEvent::MouseButtonRelease, [this, shown](QEvent* event) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (OpensTheLink(mouse->button() == Qt::LeftButton, std::exchange(linkPressed_, false),
+                       shown->rect().contains(mouse->position().toPoint())))
+        GotoUrl(shown);
+      return true;
+    });
+  }
 
-  OnKeyPreview(this, [this](int key) { return FormKeyPress(key); });
-  // The link opens as a link does: on a left click, pressed and released on
-  // it. Other buttons, and a press that leaves the link before its release,
-  // open nothing.
-  OnEvent(ui_->UrlLbl, QEvent::MouseButtonPress, [this](QEvent* event) {
-    linkPressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-    return true;
-  });
-  OnEvent(ui_->UrlLbl, QEvent::MouseButtonRelease, [this](QEvent* event) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && std::exchange(linkPressed_, false) &&
-        ui_->UrlLbl->rect().contains(mouse->position().toPoint()))
-      GotoUrl(ui_->UrlLbl);
-    return true;
-  });
+  OnKeyPreview(this, [this](const KeyPress& key) { return FormKeyPress(key); });
   connect(ui_->Button1, &QPushButton::clicked, this, &TAboutForm::Exit);
 
   ShowAboutForm();
@@ -67,16 +65,11 @@ TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
 TAboutForm::~TAboutForm() = default;
 
 void TAboutForm::ShowAboutForm() {
-  ui_->TitleLbl->setText(QString::fromStdString(AboutTitleText()));
-  ui_->TextLbl->setText(QString::fromStdString(MakerText()));
-  ui_->UrlLbl->setText(QString::fromStdString(ProjectPageAddress()));
-  const struct {
-    QLabel* label;
-    layout::Corner corner;
-  } labels[] = {{ui_->TitleLbl, layout::kTitleLbl}, {ui_->TextLbl, layout::kTextLbl}, {ui_->UrlLbl, layout::kUrlLbl}};
-  for (const auto& [label, corner] : labels) {
-    label->move(corner.left, corner.top);
-    label->adjustSize();
+  for (const AboutLabel& label : kAboutLabels) {
+    auto* shown = findChild<QLabel*>(QString::fromUtf8(label.name));
+    shown->setText(QString::fromStdString(label.text()));
+    shown->move(label.corner.left, label.corner.top);
+    shown->adjustSize();
   }
 }
 
@@ -86,12 +79,10 @@ void TAboutForm::GotoUrl(QObject* sender) {
   if (auto* label = qobject_cast<QLabel*>(sender)) QDesktopServices::openUrl(QUrl(label->text()));
 }
 
-bool TAboutForm::FormKeyPress(int key) {
-  if (key == EscapeKey) {
-    CloseForm();
-    return true;
-  }
-  return false;
+bool TAboutForm::FormKeyPress(const KeyPress& key) {
+  if (!ClosesTheAboutWindow(key)) return false;
+  CloseForm();
+  return true;
 }
 
 void TAboutForm::Exit() { CloseForm(); }

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "window/typed_keys.h"
+
 namespace Ui {
 class TAboutForm;
 }
@@ -20,7 +22,7 @@ class TAboutForm : public QDialog {
 
   // Handlers.
   void Exit();
-  bool FormKeyPress(int key);
+  bool FormKeyPress(const KeyPress& key);
   void GotoUrl(QObject* sender);
   void ShowAboutForm();
   void CloseForm();

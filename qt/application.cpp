@@ -7,6 +7,7 @@
 
 #include "window/build_settings.h"
 #include "qt/screen_colormap.h"
+#include "window/dialogs.h"
 #include "window/program_texts.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -37,10 +38,10 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 // order and the process exits with code 0.
 void TApplication::ShowException(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(ApplicationTitle()), message,
-                  QMessageBox::Ok | QMessageBox::Abort);
+                  QMessageBox::Ok | QMessageBox::Cancel);
   box.setObjectName(QStringLiteral("ErrorBox"));
-  box.setInformativeText(
-      QStringLiteral("Press OK to go on, or Abort to stop the program."));
+  box.setInformativeText(QString::fromUtf8(kErrorBoxChoice));
   box.setDefaultButton(QMessageBox::Ok);
-  if (box.exec() == QMessageBox::Abort) exit(0);
+  box.setEscapeButton(QMessageBox::Cancel);
+  if (box.exec() == QMessageBox::Cancel) exit(0);
 }

@@ -30,13 +30,19 @@ void OnApplicationEvent(QObject* owner, std::function<bool(QObject* target, QEve
   qApp->installEventFilter(new EventHook(owner, std::move(handler)));
 }
 
-void OnKeyPreview(QWidget* window, std::function<bool(int key)> handler) {
+// Qt names a letter's key by its capital, as KeyPress does.
+KeyPress KeyPressOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers held = event.modifiers();
+  return {event.key() == Qt::Key_Escape ? EscapeKey : event.key(), held.testFlag(Qt::AltModifier),
+          held.testFlag(Qt::ControlModifier), held.testFlag(Qt::ShiftModifier)};
+}
+
+void OnKeyPreview(QWidget* window, std::function<bool(const KeyPress& key)> handler) {
   // Key events go to the focused widget first; only a filter on the
   // application sees them before it does.
   OnApplicationEvent(window, [window, handler = std::move(handler)](QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     if (static_cast<QWidget*>(watched)->window() != window) return false;
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    return !typed.isEmpty() && handler(typed.at(0).unicode());
+    return handler(KeyPressOf(*static_cast<QKeyEvent*>(event)));
   });
 }

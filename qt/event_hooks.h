@@ -9,6 +9,9 @@
 
 #include <functional>
 
+#include "window/typed_keys.h"
+
+class QKeyEvent;
 class QWidget;
 
 // Calls handler for every event of `type` sent to target, before target sees
@@ -21,8 +24,10 @@ void OnEvent(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> ha
 // returns true to stop the event there.
 void OnApplicationEvent(QObject* owner, std::function<bool(QObject* target, QEvent* event)> handler);
 
-// Calls handler with the character code of every key press that types one
-// (Escape types 27) and is meant for any widget of `window`, before that
-// widget sees it, wherever the focus is inside the window. The handler
-// returns true to consume the key.
-void OnKeyPreview(QWidget* window, std::function<bool(int key)> handler);
+// The key of a key event as the window's commands take it.
+KeyPress KeyPressOf(const QKeyEvent& event);
+
+// Calls handler with every key press meant for any widget of `window`,
+// before that widget sees it, wherever the focus is inside the window. The
+// handler returns true to consume the key.
+void OnKeyPreview(QWidget* window, std::function<bool(const KeyPress& key)> handler);

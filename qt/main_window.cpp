@@ -25,10 +25,10 @@
 #include "qt/upper_case_validator.h"
 #include "qt/utf8_text.h"
 #include "verify/system_encoding.h"
-#include "verify/system_file.h"
+#include "window/main_menu.h"
+#include "window/main_window_controls.h"
 #include "window/main_window_layout.h"
 #include "window/program_texts.h"
-#include "window/main_menu.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -36,30 +36,34 @@ namespace {
 
 namespace layout = main_window_layout;
 
-// The input a hash run keeps from the window's commands.
-bool IsInput(QEvent::Type type) {
+// What kind of input an event is, as a hash run sees it; none for events
+// that are not input (paints, the window manager's messages). Moving the
+// window by its frame and its close box reach no widget as input.
+std::optional<Input> InputOf(QEvent::Type type) {
   switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
+    case QEvent::InputMethod:
+      return Input::Key;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::InputMethod:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TabletPress:
     case QEvent::TabletRelease:
-      return true;
+      return Input::Pointer;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return Input::Drop;
     default:
-      return false;
+      return std::nullopt;
   }
 }
 
@@ -105,18 +109,11 @@ void TMainForm::operator delete(void* memory) {
 TMainForm::TMainForm(std::vector<std::string> arguments)
     : ui_(std::make_unique<Ui::TMainForm>()), arguments_(std::move(arguments)) {
   ui_->setupUi(this);
-  ShowCaptions();
+  setWindowTitle(ToQString(ApplicationTitle()));
+  SetUpEdits();
   BuildMenus();
-  PlaceControls();
   ApplyFonts();
 
-  for (QLineEdit* edit : {ui_->md5sum, ui_->sha1, ui_->Clipfield})
-    edit->setValidator(new UpperCaseValidator(edit));
-  for (QLineEdit* edit : {ui_->md5sum, ui_->sha1}) {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    edit->setPalette(palette);
-  }
   QPalette framePalette = ui_->GroupBox1->palette();
   framePalette.setColor(QPalette::Window, framePalette.color(QPalette::Button));
   ui_->GroupBox1->setPalette(framePalette);
@@ -149,23 +146,34 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
 
 TMainForm::~TMainForm() = default;
 
-// The window's and frames' captions; each frame's caption also names its
-// edit to screen readers.
-void TMainForm::ShowCaptions() {
-  setWindowTitle(ToQString(ApplicationTitle()));
-  const struct {
-    QGroupBox* frame;
-    QWidget* edit;
-    const char* caption;
-  } frames[] = {{ui_->GroupBox1, ui_->FileField, FileFieldCaption},
-                {ui_->GroupBox2, ui_->md5sum, Md5sumCaption},
-                {ui_->GroupBox4, ui_->sha1, Sha1Caption},
-                {ui_->GroupBox3, ui_->Clipfield, ClipfieldCaption}};
-  for (const auto& [frame, edit, caption] : frames) {
-    frame->setTitle(QString::fromUtf8(caption));
-    edit->setAccessibleName(QString::fromUtf8(caption));
+// The frames and their edits as the window's table has them: captions (which
+// also name the edits to screen readers), places, what a person may type
+// and how it shows; then the tab order.
+void TMainForm::SetUpEdits() {
+  for (const FramedEdit& control : kFramedEdits) {
+    auto* frame = findChild<QGroupBox*>(QString::fromUtf8(control.frameName));
+    QLineEdit* edit = Edit(control.field);
+    frame->setTitle(QString::fromUtf8(control.caption));
+    edit->setAccessibleName(QString::fromUtf8(control.caption));
+    Place(frame, control.frame);
+    Place(edit, layout::InFrame(control.place));
+    if (HoldsUpperCase(control.field)) edit->setValidator(new UpperCaseValidator(edit));
+    if (control.readOnly) {
+      edit->setReadOnly(true);
+      edit->setFocusPolicy(Qt::ClickFocus);
+      QPalette palette = edit->palette();
+      palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+      edit->setPalette(palette);
+    }
   }
-  ui_->BrowseBtn->setText(QString::fromUtf8(BrowseBtnCaption));
+  ui_->BrowseBtn->setText(QString::fromUtf8(kBrowseBtn.caption));
+  Place(ui_->BrowseBtn, layout::InFrame(kBrowseBtn.place));
+  QWidget* previous = nullptr;
+  for (const char* name : kTabOrder) {
+    auto* control = findChild<QWidget*>(QString::fromUtf8(name));
+    if (previous) setTabOrder(previous, control);
+    previous = control;
+  }
 }
 
 // The menu bar's menus and their actions, with shortcuts that work wherever
@@ -179,32 +187,9 @@ void TMainForm::BuildMenus() {
       action->setObjectName(QString::fromUtf8(item.name));
       action->setShortcut(QKeySequence(ToQString(ShortcutText(item.shortcut)), QKeySequence::PortableText));
       action->setShortcutContext(Qt::WindowShortcut);
-      connect(action, &QAction::triggered, this, [this, command = item.command] { Carry(command); });
+      connect(action, &QAction::triggered, this, [this, command = item.command] { core_.Commands().Carry(command); });
     }
   }
-}
-
-void TMainForm::Carry(MenuCommand command) {
-  switch (command) {
-    case MenuCommand::Open: BrowseBtnClick(); return;
-    case MenuCommand::Hash: CalcHashes(); return;
-    case MenuCommand::Reset: ResetFields(); return;
-    case MenuCommand::Exit: CloseApp(); return;
-    case MenuCommand::About: ShowAbout(); return;
-  }
-}
-
-// The frames in the client area, and the controls in their frames.
-void TMainForm::PlaceControls() {
-  Place(ui_->GroupBox1, layout::kGroupBox1);
-  Place(ui_->FileField, layout::InFrame(layout::kFileField));
-  Place(ui_->BrowseBtn, layout::InFrame(layout::kBrowseBtn));
-  Place(ui_->GroupBox2, layout::kGroupBox2);
-  Place(ui_->md5sum, layout::InFrame(layout::kMd5sum));
-  Place(ui_->GroupBox4, layout::kGroupBox4);
-  Place(ui_->sha1, layout::InFrame(layout::kSha1));
-  Place(ui_->GroupBox3, layout::kGroupBox3);
-  Place(ui_->Clipfield, layout::InFrame(layout::kClipfield));
 }
 
 void TMainForm::ApplyFonts() {
@@ -223,7 +208,7 @@ void TMainForm::ApplyFonts() {
   verdictFont.setStyleStrategy(QFont::PreferAntialias);
   ui_->MatchStatus->setFont(verdictFont);
   QPalette palette = ui_->MatchStatus->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::WindowText, ToQColor(kVerdictTextColour));
   ui_->MatchStatus->setPalette(palette);
 }
 
@@ -248,14 +233,15 @@ void TMainForm::BindEvents() {
   });
   // The program shows no tips; a menu's empty tip must not blank the status.
   OnEvent(this, QEvent::StatusTip, [](QEvent*) { return true; });
-  OnKeyPreview(this, [this](int key) { return FormKeyPress(key); });
+  OnKeyPreview(this, [this](const KeyPress& key) { return core_.Commands().KeyPressed(key); });
 
-  connect(ui_->BrowseBtn, &QPushButton::clicked, this, &TMainForm::BrowseBtnClick);
-  for (QLineEdit* edit : {ui_->FileField, ui_->md5sum, ui_->sha1, ui_->Clipfield}) {
-    OnEvent(edit, QEvent::MouseButtonPress, [this, edit](QEvent* event) {
+  connect(ui_->BrowseBtn, &QPushButton::clicked, this, [this] { core_.Commands().BrowseBtnClick(); });
+  for (const FramedEdit& control : kFramedEdits) {
+    QLineEdit* edit = Edit(control.field);
+    OnEvent(edit, QEvent::MouseButtonPress, [this, edit, field = control.field](QEvent* event) {
       // The edit places its caret first; the selection is made after that.
       static_cast<QObject*>(edit)->event(event);
-      SelectField(edit);
+      core_.Commands().EditPressed(field);
       return true;
     });
     // A press selects the field and does nothing else: on X11 the edit would
@@ -263,18 +249,15 @@ void TMainForm::BindEvents() {
     OnEvent(edit, QEvent::MouseButtonRelease, [](QEvent* event) {
       return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
     });
+    if (!control.readOnly)
+      connect(edit, &QLineEdit::textEdited, this,
+              [this, field = control.field](const QString& text) { core_.Model().SetText(field, ToStdString(text)); });
   }
-  connect(ui_->FileField, &QLineEdit::textEdited, this,
-          [this](const QString& text) { core_.Model().SetText(Field::FileField, ToStdString(text)); });
-  connect(ui_->Clipfield, &QLineEdit::textEdited, this,
-          [this](const QString& text) { core_.Model().SetText(Field::Clipfield, ToStdString(text)); });
 
   // During a hash run the window stays alive, but no input reaches its
   // commands: it is dropped, not kept for later, so that a run is never
   // entered twice. Closing is the one way out.
-  OnApplicationEvent(&applicationHooks_, [this](QObject*, QEvent* event) {
-    return IsInput(event->type()) && core_.Model().Progress().running && DuringRun(event);
-  });
+  OnApplicationEvent(&applicationHooks_, [this](QObject*, QEvent* event) { return DuringRun(event); });
   OnEvent(this, QEvent::Close, [this](QEvent* event) {
     if (core_.Commands().MayClose()) return false;
     event->ignore();
@@ -312,16 +295,13 @@ void TMainForm::ShowProgress() {
   if (percent) progress_->setValue(*percent);
 }
 
-// Input that arrives while a run is under way: Escape and Alt+X still close
-// the window; everything else is dropped. A drag is refused.
+// Input that arrives while a run is under way, which the commands say what
+// to do with: a closing key closes the window, and all of it is dropped. A
+// drag is refused.
 bool TMainForm::DuringRun(QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers held = key->modifiers();
-    const KeyPress press{key->key() == Qt::Key_Escape ? EscapeKey : key->key(), held.testFlag(Qt::AltModifier),
-                         held.testFlag(Qt::ControlModifier), held.testFlag(Qt::ShiftModifier)};
-    if (ClosesTheWindowDuringARun(press)) CloseApp();
-  }
+  const std::optional<Input> input = InputOf(event->type());
+  if (!input || !core_.Commands().Drops(*input)) return false;
+  if (event->type() == QEvent::KeyPress) core_.Commands().KeyPressed(KeyPressOf(*static_cast<QKeyEvent*>(event)));
   // Accepted, an override keeps a shortcut from firing.
   if (event->type() == QEvent::ShortcutOverride) event->accept();
   if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) event->ignore();
@@ -346,9 +326,9 @@ void TMainForm::ShowVerdict() {
 
 void TMainForm::FillFields() {
   setAcceptDrops(true);
-  std::optional<std::string> firstArgument;
-  if (!arguments_.empty()) firstArgument = FromSystemEncoding(arguments_[0]);
-  core_.Commands().FillFields(firstArgument);
+  std::vector<std::string> arguments;
+  for (const std::string& argument : arguments_) arguments.push_back(FromSystemEncoding(argument));
+  core_.Commands().FillFields(arguments);
 }
 
 void TMainForm::ActivateForm() {
@@ -358,40 +338,27 @@ void TMainForm::ActivateForm() {
   core_.Commands().RunOnFirstActivation();
 }
 
-void TMainForm::BrowseBtnClick() {
-  QFileDialog dialog(this, QString::fromUtf8(OpenDialogTitle));
+// Qt's own file dialog, modal to the window; its one filter, shown as the
+// window's table has it, is "*" so that names without a dot show too.
+std::optional<std::string> TMainForm::ChooseFile(const OpenDialog& request) {
+  QFileDialog dialog(this, QString::fromUtf8(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDirectory(ToQString(CurrentDirectory()));
-  // One filter shown as "*.*" that still lists names without a dot.
+  dialog.setDirectory(ToQString(request.startFolder));
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilter(QStringLiteral("*.* (*)"));
-  std::optional<std::string> chosen;
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    chosen = ToStdString(dialog.selectedFiles().first());
-  core_.Commands().UseChosenFile(chosen);
+  dialog.setNameFilter(QString::fromUtf8(request.filterShown) + QStringLiteral(" (*)"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return ToStdString(dialog.selectedFiles().first());
 }
 
 void TMainForm::DropFiles(const std::vector<std::string>& names) { core_.Commands().UseDroppedFiles(names); }
 
-void TMainForm::ResetFields() { core_.Commands().ResetFields(); }
+void TMainForm::Close() { close(); }
 
-void TMainForm::CloseApp() { close(); }
-
-// Escape closes the window wherever the focus is; the key goes on unchanged.
-bool TMainForm::FormKeyPress(int key) {
-  if (key == EscapeKey) close();
-  return false;
-}
-
-void TMainForm::SelectField(QObject* sender) {
-  if (auto* edit = qobject_cast<QLineEdit*>(sender)) edit->selectAll();
-}
+void TMainForm::SelectAll(Field field) { Edit(field)->selectAll(); }
 
 void TMainForm::ShowAbout() {
   auto* about = new TAboutForm();
   about->exec();
   about->deleteLater();
 }
-
-void TMainForm::CalcHashes() { core_.Verification().CalcHashes(); }

@@ -10,13 +10,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "qt/clipboard.h"
 #include "qt/event_pump.h"
 #include "verify/main_window_core.h"
-#include "window/main_menu.h"
+#include "verify/main_window_toolkit.h"
 #include "window/main_window_view.h"
 
 namespace Ui {
@@ -28,7 +29,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 
-class TMainForm : public QMainWindow, private MainWindowView {
+class TMainForm : public QMainWindow, private MainWindowView, private MainWindowToolkit {
   Q_OBJECT
 
  public:
@@ -50,28 +51,21 @@ class TMainForm : public QMainWindow, private MainWindowView {
   // Window handlers.
   void FillFields();
   void ActivateForm();
-  void BrowseBtnClick();
   void DropFiles(const std::vector<std::string>& names);
-  void ResetFields();
-  void CloseApp();
-  bool FormKeyPress(int key);
-  void SelectField(QObject* sender);
-  void ShowAbout();
-
-  // The hash run, as the verifier makes it (File, Hash).
-  void CalcHashes();
 
  private:
-  void ShowCaptions();
+  void SetUpEdits();
   void BuildMenus();
-  void Carry(MenuCommand command);
-  void PlaceControls();
   void BindEvents();
   void ApplyFonts();
   void ShowText(Field field) override;
   void ShowVerdict() override;
   void ShowStatus() override;
   void ShowProgress() override;
+  std::optional<std::string> ChooseFile(const OpenDialog& dialog) override;
+  void ShowAbout() override;
+  void SelectAll(Field field) override;
+  void Close() override;
   QLineEdit* Edit(Field field) const;
   bool DuringRun(QEvent* event);
 
@@ -83,7 +77,7 @@ class TMainForm : public QMainWindow, private MainWindowView {
   QProgressBar* progress_ = nullptr;
   std::vector<std::string> arguments_;
   QtEventPump pump_;
-  MainWindowCore core_{std::make_shared<QtClipboard>(), pump_, *this, [this] { repaint(); },
+  MainWindowCore core_{std::make_shared<QtClipboard>(), pump_, *this, *this, [this] { repaint(); },
                        [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }};
   // Owns the filters on the whole application that use the members above;
   // last, so that they go before any of those (the application's filters

@@ -2,8 +2,10 @@
 
 #include <utility>
 
-void MainWindowCommands::FillFields(const std::optional<std::string>& firstArgument) {
-  if (firstArgument) model_.SetText(Field::FileField, *firstArgument);
+#include "verify/system_file.h"
+
+void MainWindowCommands::FillFields(const std::vector<std::string>& arguments) {
+  if (!arguments.empty()) model_.SetText(Field::FileField, arguments.front());
   verifier_.GetTextFromClipboard();
   model_.SetStatusText("");
 }
@@ -13,6 +15,18 @@ void MainWindowCommands::RunOnFirstActivation() {
       model_.Text(Field::md5sum).empty() && model_.Text(Field::sha1).empty())
     verifier_.CalcHashes();
 }
+
+void MainWindowCommands::Carry(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::Open: BrowseBtnClick(); return;
+    case MenuCommand::Hash: verifier_.CalcHashes(); return;
+    case MenuCommand::Reset: ResetFields(); return;
+    case MenuCommand::Exit: toolkit_.Close(); return;
+    case MenuCommand::About: toolkit_.ShowAbout(); return;
+  }
+}
+
+void MainWindowCommands::BrowseBtnClick() { UseChosenFile(toolkit_.ChooseFile({.startFolder = CurrentDirectory()})); }
 
 void MainWindowCommands::UseChosenFile(const std::optional<std::string>& chosen) {
   if (chosen) model_.SetText(Field::FileField, *chosen);
@@ -30,6 +44,20 @@ void MainWindowCommands::ResetFields() {
   model_.SetText(Field::FileField, "");
   verifier_.CalcHashes();
 }
+
+bool MainWindowCommands::KeyPressed(const KeyPress& key) {
+  if (model_.Progress().running) {
+    if (ClosesTheWindowDuringARun(key)) toolkit_.Close();
+    return true;
+  }
+  if (key.code != EscapeKey) return false;
+  toolkit_.Close();
+  return true;
+}
+
+void MainWindowCommands::EditPressed(Field field) { toolkit_.SelectAll(field); }
+
+bool MainWindowCommands::Drops(Input input) const { return model_.Progress().running && input != Input::Frame; }
 
 bool MainWindowCommands::MayClose() {
   if (!model_.Progress().running) return true;

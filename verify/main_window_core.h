@@ -11,6 +11,7 @@
 
 #include "verify/clipboard_source.h"
 #include "verify/main_window_commands.h"
+#include "verify/main_window_toolkit.h"
 #include "verify/verifier.h"
 #include "window/event_pump.h"
 #include "window/main_window_model.h"
@@ -18,7 +19,8 @@
 
 class MainWindowCore {
  public:
-  // Every change of the model is shown in `view`, `repaintNow` paints the
+  // Every change of the model is shown in `view`, the commands ask
+  // `toolkit` for what only the toolkit can do, `repaintNow` paints the
   // window at once, and a hash run turns `pump` while it waits. A close
   // asked for during a run (MainWindowCommands::MayClose) is carried out
   // once the run has ended, by `closeSoon`, which asks the window to close
@@ -27,9 +29,9 @@ class MainWindowCore {
   // the view's Show functions are first called when the model first
   // changes.
   MainWindowCore(std::shared_ptr<const ClipboardSource> clipboard, EventPump& pump, MainWindowView& view,
-                 std::function<void()> repaintNow, std::function<void()> closeSoon)
+                 MainWindowToolkit& toolkit, std::function<void()> repaintNow, std::function<void()> closeSoon)
       : verifier_(model_, std::move(clipboard)),
-        commands_(model_, verifier_),
+        commands_(model_, verifier_, toolkit),
         showChanges_(ShowChangesIn(model_, view)),
         closeWhenTheRunEnds_(model_.OnElementChanged([this, closeSoon = std::move(closeSoon)](Element element) {
           if (element == Element::Progress && commands_.TakePendingClose()) closeSoon();

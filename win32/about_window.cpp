@@ -3,14 +3,14 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "text/wide_text_windows.h"
 #include "win32/controls.h"
 #include "win32/window_procedure.h"
-#include "window/about_window_layout.h"
-#include "window/program_texts.h"
+#include "window/about_window_controls.h"
 
 namespace {
 
@@ -42,12 +42,13 @@ class TAboutForm {
   static LRESULT CALLBACK LinkProcedure(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                         DWORD_PTR form);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void FitToText(HWND label, layout::Corner corner);
 
   HWND mainWindow_;
   HINSTANCE instance_;
   HWND window_ = nullptr;
-  HWND image1_ = nullptr, urlLbl_ = nullptr, titleLbl_ = nullptr, textLbl_ = nullptr, button1_ = nullptr;
+  HWND image1_ = nullptr, button1_ = nullptr;
+  HWND labels_[std::size(kAboutLabels)] = {};  // as kAboutLabels lists them
+  HWND link_ = nullptr;                        // the one whose look is a link
   HFONT font_ = DefaultFont(), boldFont_ = DefaultFont(0, true), linkFont_ = DefaultFont(0, false, true);
   HICON icon_ = nullptr;
   bool linkPressed_ = false;  // the left button went down on the link
@@ -77,21 +78,27 @@ TAboutForm::TAboutForm(HWND mainWindow, HINSTANCE instance) : mainWindow_(mainWi
                               style, (main.left + main.right - width) / 2, (main.top + main.bottom - height) / 2,
                               width, height, mainWindow_, nullptr, instance_, this);
 
-  // The controls, in the Qt window's order; the labels take their places
-  // and sizes with their texts.
+  // The controls, in the window's order; the labels take their places and
+  // sizes with their texts.
   image1_ = CreateChild(window_, L"STATIC", "", SS_ICON | SS_CENTERIMAGE, layout::kImage1);
-  urlLbl_ = CreateChild(window_, L"STATIC", "", SS_NOTIFY | SS_NOPREFIX, {});
-  titleLbl_ = CreateChild(window_, L"STATIC", "", SS_NOPREFIX, {});
-  textLbl_ = CreateChild(window_, L"STATIC", "", SS_NOPREFIX, {});
+  for (std::size_t i = 0; i < std::size(kAboutLabels); ++i) {
+    const bool link = kAboutLabels[i].look == LabelLook::Link;
+    labels_[i] = CreateChild(window_, L"STATIC", "", SS_NOPREFIX | (link ? SS_NOTIFY : 0), {});
+    if (link) link_ = labels_[i];
+  }
   button1_ = CreateChild(window_, L"BUTTON", AboutCloseCaption, WS_TABSTOP | BS_DEFPUSHBUTTON, layout::kButton1,
                          kButton1);
   SetFontOfChildren(window_, font_);
-  ::SendMessageW(titleLbl_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
-  ::SendMessageW(urlLbl_, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_), FALSE);
+  for (std::size_t i = 0; i < std::size(kAboutLabels); ++i) {
+    const LabelLook look = kAboutLabels[i].look;
+    if (look == LabelLook::Plain) continue;
+    ::SendMessageW(labels_[i], WM_SETFONT, reinterpret_cast<WPARAM>(look == LabelLook::Bold ? boldFont_ : linkFont_),
+                   FALSE);
+  }
   icon_ = static_cast<HICON>(::LoadImageW(instance_, L"MAINICON", IMAGE_ICON, layout::kImage1.width,
                                                  layout::kImage1.height, 0));
   ::SendMessageW(image1_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
-  ::SetWindowSubclass(urlLbl_, LinkProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  ::SetWindowSubclass(link_, LinkProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 
   ShowAboutForm();
 }
@@ -104,17 +111,12 @@ TAboutForm::~TAboutForm() {
 
 // The labels size themselves to their texts.
 void TAboutForm::ShowAboutForm() {
-  SetText(titleLbl_, AboutTitleText());
-  SetText(textLbl_, MakerText());
-  SetText(urlLbl_, ProjectPageAddress());
-  FitToText(titleLbl_, layout::kTitleLbl);
-  FitToText(textLbl_, layout::kTextLbl);
-  FitToText(urlLbl_, layout::kUrlLbl);
-}
-
-void TAboutForm::FitToText(HWND label, layout::Corner corner) {
-  const SIZE size = TextExtent(label, TextOf(label));
-  ::SetWindowPos(label, nullptr, corner.left, corner.top, size.cx, size.cy, SWP_NOZORDER);
+  for (std::size_t i = 0; i < std::size(kAboutLabels); ++i) {
+    const AboutLabel& label = kAboutLabels[i];
+    SetText(labels_[i], label.text());
+    const SIZE size = TextExtent(labels_[i], TextOf(labels_[i]));
+    ::SetWindowPos(labels_[i], nullptr, label.corner.left, label.corner.top, size.cx, size.cy, SWP_NOZORDER);
+  }
 }
 
 void TAboutForm::ShowModal() {
@@ -153,7 +155,7 @@ LRESULT TAboutForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Labels lie on the window's colour; the link is in the system's
       // colour for links.
       ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-      if (reinterpret_cast<HWND>(lParam) == urlLbl_)
+      if (reinterpret_cast<HWND>(lParam) == link_)
         ::SetTextColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_HOTLIGHT));
       return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
   }
@@ -179,7 +181,8 @@ LRESULT CALLBACK TAboutForm::LinkProcedure(HWND link, UINT message, WPARAM wPara
       RECT area;
       ::GetClientRect(link, &area);
       const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      if (std::exchange(form->linkPressed_, false) && ::PtInRect(&area, at)) form->GotoUrl(link);
+      if (OpensTheLink(true, std::exchange(form->linkPressed_, false), ::PtInRect(&area, at) != 0))
+        form->GotoUrl(link);
       return 0;
     }
   }

@@ -4,23 +4,23 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "text/wide_text_windows.h"
 #include "win32/main_window.h"
 
 namespace {
 
-// The first argument after the program's name, as the user gave it: the
+// The arguments after the program's name, as the user gave them: the
 // command line is read as UTF-16.
-std::optional<std::string> FirstArgument() {
+std::vector<std::string> Arguments() {
   int count = 0;
   wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  std::optional<std::string> first;
-  if (arguments && count > 1 && arguments[1][0] != L'\0') first = Utf8FromWide(arguments[1]);
+  std::vector<std::string> given;
+  for (int i = 1; arguments && i < count; ++i) given.push_back(Utf8FromWide(arguments[i]));
   ::LocalFree(arguments);
-  return first;
+  return given;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The shell opens web addresses through COM.
   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   {
-    TMainForm mainForm(instance, FirstArgument());
+    TMainForm mainForm(instance, Arguments());
     mainForm.Run();
   }
   ::CoUninitialize();

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "text/wide_text_windows.h"
-#include "verify/system_file.h"
 #include "win32/about_window.h"
 #include "win32/clipboard.h"
 #include "win32/controls.h"
@@ -27,8 +26,11 @@ namespace layout = main_window_layout;
 
 constexpr wchar_t kWindowClass[] = L"TMainForm";
 
-// The controls' ids; a menu item's is its command's (MenuId).
-enum : int { FileFieldId = 201, BrowseBtnId, Md5sumId, Sha1Id, ClipfieldId };
+// The controls' ids: an edit's is its field's (EditId); a menu item's is
+// its command's (MenuId).
+constexpr int kFirstEditId = 201;
+constexpr int EditId(Field field) { return kFirstEditId + static_cast<int>(field); }
+constexpr int BrowseBtnId = EditId(Field::Clipfield) + 1;
 
 constexpr int kFirstMenuId = 101;
 constexpr int MenuId(MenuCommand command) { return kFirstMenuId + static_cast<int>(command); }
@@ -71,17 +73,35 @@ HACCEL CreateShortcuts() {
   return ::CreateAcceleratorTableW(shortcuts.data(), static_cast<int>(shortcuts.size()));
 }
 
-bool IsKeyboardInput(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
-bool IsMouseInput(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEMOVE; }
+// What kind of input a message is, as a hash run sees it; none for
+// messages that are not input (paints, the mouse moving).
+std::optional<Input> InputOf(const MSG& message) {
+  const UINT kind = message.message;
+  if (kind >= WM_KEYFIRST && kind <= WM_KEYLAST) return Input::Key;
+  if (kind >= WM_MOUSEFIRST && kind <= WM_MOUSELAST && kind != WM_MOUSEMOVE) return Input::Pointer;
+  if (kind == WM_NCLBUTTONDOWN || kind == WM_NCLBUTTONDBLCLK)
+    return message.wParam == HTMENU || message.wParam == HTSYSMENU ? Input::Menu : Input::Frame;
+  if (kind == WM_DROPFILES) return Input::Drop;
+  return std::nullopt;
+}
+
+// A key pressed, as the window's commands take it: Windows names a letter's
+// key by its capital, and Escape's by the code the commands know it by.
+KeyPress KeyPressOf(const MSG& message) {
+  const auto held = [](int key) { return (::GetKeyState(key) & 0x8000) != 0; };
+  return {static_cast<int>(message.wParam), held(VK_MENU), held(VK_CONTROL), held(VK_SHIFT)};
+}
+
+bool IsKeyPress(const MSG& message) { return message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN; }
 
 }  // namespace
 
-TMainForm::TMainForm(HINSTANCE instance, std::optional<std::string> firstArgument)
+TMainForm::TMainForm(HINSTANCE instance, std::vector<std::string> arguments)
     : instance_(instance),
-      firstArgument_(std::move(firstArgument)),
+      arguments_(std::move(arguments)),
       pump_([this](MSG& message) { Dispatch(message); }),
       core_(
-          std::make_shared<Win32Clipboard>(), pump_, *this,
+          std::make_shared<Win32Clipboard>(), pump_, *this, *this,
           [this] {
             ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
           },
@@ -129,18 +149,21 @@ TMainForm::~TMainForm() {
   if (verdictBrush_) ::DeleteObject(verdictBrush_);
 }
 
-// The controls at their places (window/main_window_layout.h), in the order
-// that makes the tab order FileField, BrowseBtn, Clipfield. The controls lie
-// in the window, over their frames. The verdict line and the status bar come
-// last: no text static may come before an edit but the edit's own label.
+// The controls at their places (window/main_window_controls.h), made in the
+// window's tab order, for Windows takes the tab order from the order the
+// controls are made in; the read-only edits follow. The controls lie in the
+// window, over their frames. The verdict line and the status bar come last:
+// no text static may come before an edit but the edit's own label.
 void TMainForm::CreateControls() {
-  fileField_ = CreateFramedEdit(FileFieldCaption, layout::kGroupBox1, layout::kFileField, FileFieldId, WS_TABSTOP);
-  browseBtn_ = CreateChild(window_, L"BUTTON", BrowseBtnCaption, WS_TABSTOP | BS_PUSHBUTTON,
-                           layout::InClientArea(layout::kGroupBox1, layout::kBrowseBtn), BrowseBtnId);
-  clipfield_ = CreateFramedEdit(ClipfieldCaption, layout::kGroupBox3, layout::kClipfield, ClipfieldId,
-                                WS_TABSTOP | ES_UPPERCASE);
-  md5sum_ = CreateFramedEdit(Md5sumCaption, layout::kGroupBox2, layout::kMd5sum, Md5sumId, ES_READONLY | ES_UPPERCASE);
-  sha1_ = CreateFramedEdit(Sha1Caption, layout::kGroupBox4, layout::kSha1, Sha1Id, ES_READONLY | ES_UPPERCASE);
+  for (const char* name : kTabOrder) {
+    for (const FramedEdit& control : kFramedEdits)
+      if (std::string_view(control.name) == name) CreateFramedEdit(control);
+    if (std::string_view(kBrowseBtn.name) == name)
+      browseBtn_ = CreateChild(window_, L"BUTTON", kBrowseBtn.caption, WS_TABSTOP | BS_PUSHBUTTON,
+                               layout::InClientArea(kFramedEdits[0].frame, kBrowseBtn.place), BrowseBtnId);
+  }
+  for (const FramedEdit& control : kFramedEdits)
+    if (control.readOnly) CreateFramedEdit(control);
   matchStatus_ = CreateChild(window_, L"STATIC", "", SS_CENTER | SS_NOPREFIX,
                              {0, layout::kHeightAboveStatusBar - 1, layout::kClientWidth, 1});
   notes_.MakeLiveRegion(matchStatus_);
@@ -159,21 +182,23 @@ void TMainForm::CreateControls() {
   ::SendMessageW(matchStatus_, WM_SETFONT, reinterpret_cast<WPARAM>(verdictFont_), FALSE);
   PlaceBottomLines();
 
-  // A press of any button in an edit selects all of it.
-  for (HWND edit : {fileField_, md5sum_, sha1_, clipfield_})
-    ::SetWindowSubclass(edit, EditProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  // A press of any button in an edit is the commands' to act on.
+  for (HWND edit : edits_) ::SetWindowSubclass(edit, EditProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
-// A frame with its caption, and the edit inside it (`place` in the frame's
-// client area), which screen readers name after the caption, whatever else
-// the window shows.
-HWND TMainForm::CreateFramedEdit(std::string_view caption, Box frame, Box place, int id, DWORD style) {
-  CreateChild(window_, L"BUTTON", caption, BS_GROUPBOX, frame);
-  CreateHiddenLabel(window_, caption);
-  const HWND edit = CreateChild(window_, L"EDIT", "", ES_AUTOHSCROLL | style, layout::InClientArea(frame, place), id,
-                                WS_EX_CLIENTEDGE);
-  notes_.Name(edit, caption);
-  return edit;
+// A frame with its caption, and the edit inside it, which screen readers
+// name after the caption, whatever else the window shows.
+void TMainForm::CreateFramedEdit(const FramedEdit& control) {
+  CreateChild(window_, L"BUTTON", control.caption, BS_GROUPBOX, control.frame);
+  CreateHiddenLabel(window_, control.caption);
+  DWORD style = ES_AUTOHSCROLL;
+  if (control.readOnly) style |= ES_READONLY;
+  else style |= WS_TABSTOP;
+  if (HoldsUpperCase(control.field)) style |= ES_UPPERCASE;
+  const HWND edit = CreateChild(window_, L"EDIT", "", style, layout::InClientArea(control.frame, control.place),
+                                EditId(control.field), WS_EX_CLIENTEDGE);
+  notes_.Name(edit, control.caption);
+  edits_[static_cast<int>(control.field)] = edit;
 }
 
 // The status bar lies lowest, across the client area, at its fixed height; the
@@ -197,9 +222,9 @@ void TMainForm::Run() {
 
 void TMainForm::Dispatch(MSG& message) {
   const bool ours = message.hwnd == window_ || ::IsChild(window_, message.hwnd);
-  if (ours && core_.Model().Progress().running && DropDuringRun(message)) return;
-  // Key preview: Escape closes the window wherever the focus is.
-  if (ours && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && FormKeyPress(EscapeKey)) return;
+  if (ours && DropDuringRun(message)) return;
+  // Key preview: the commands see each key before the control with the focus.
+  if (ours && IsKeyPress(message) && core_.Commands().KeyPressed(KeyPressOf(message))) return;
   if (ours && ::TranslateAcceleratorW(window_, shortcuts_, &message)) return;
   // Tab and Shift+Tab move between the controls.
   if (ours && ::IsDialogMessageW(window_, &message)) return;
@@ -207,24 +232,16 @@ void TMainForm::Dispatch(MSG& message) {
   ::DispatchMessageW(&message);
 }
 
-// Input that arrives while a run is under way: Escape and Alt+X still close
-// the window, the title bar still moves it and its close box closes it;
-// everything else is dropped, not kept for after the run.
-bool TMainForm::DropDuringRun(MSG& message) {
-  if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-    const auto held = [](int key) { return (::GetKeyState(key) & 0x8000) != 0; };
-    const KeyPress press{static_cast<int>(message.wParam), held(VK_MENU), held(VK_CONTROL), held(VK_SHIFT)};
-    if (ClosesTheWindowDuringARun(press)) CloseApp();
-    return true;
-  }
-  if (IsKeyboardInput(message.message) || IsMouseInput(message.message)) return true;
-  if (message.message == WM_NCLBUTTONDOWN || message.message == WM_NCLBUTTONDBLCLK)
-    return message.wParam == HTMENU || message.wParam == HTSYSMENU;
-  if (message.message == WM_DROPFILES) {
-    ::DragFinish(reinterpret_cast<HDROP>(message.wParam));
-    return true;
-  }
-  return false;
+// Input that arrives while a run is under way, which the commands say what
+// to do with: a closing key closes the window, the title bar still moves
+// it and its close box closes it; everything else is dropped, not kept for
+// after the run.
+bool TMainForm::DropDuringRun(const MSG& message) {
+  const std::optional<Input> input = InputOf(message);
+  if (!input || !core_.Commands().Drops(*input)) return false;
+  if (IsKeyPress(message)) core_.Commands().KeyPressed(KeyPressOf(message));
+  if (*input == Input::Drop) ::DragFinish(reinterpret_cast<HDROP>(message.wParam));
+  return true;
 }
 
 // A failure that escapes a handler stops here, never in the system's code
@@ -255,7 +272,7 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SETFOCUS:
       // The control that had the focus gets it back; at first, FileField.
-      ::SetFocus(focused_ ? focused_ : fileField_);
+      ::SetFocus(focused_ ? focused_ : Edit(Field::FileField));
       return 0;
     case kActivated:
       ActivateForm();
@@ -284,25 +301,17 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TMainForm::Command(int id, int notification, HWND control) {
   if (IsMenuId(id)) {
-    switch (CommandOf(id)) {
-      case MenuCommand::Open: BrowseBtnClick(); return;
-      case MenuCommand::Hash: CalcHashes(); return;
-      case MenuCommand::Reset: ResetFields(); return;
-      case MenuCommand::Exit: CloseApp(); return;
-      case MenuCommand::About: ShowAbout(); return;
-    }
+    core_.Commands().Carry(CommandOf(id));
+    return;
   }
-  switch (id) {
-    case BrowseBtnId:
-      if (notification == BN_CLICKED) BrowseBtnClick();
-      return;
-    case FileFieldId:
-    case ClipfieldId:
-      // The user's edits go into the model, which holds the rules.
-      if (notification == EN_CHANGE)
-        core_.Model().SetText(id == FileFieldId ? Field::FileField : Field::Clipfield, TextOf(control));
-      return;
+  if (id == BrowseBtnId) {
+    if (notification == BN_CLICKED) core_.Commands().BrowseBtnClick();
+    return;
   }
+  // What is typed into an edit goes into the model, which holds the rules.
+  for (const FramedEdit& edit : kFramedEdits)
+    if (id == EditId(edit.field) && !edit.readOnly && notification == EN_CHANGE)
+      core_.Model().SetText(edit.field, TextOf(control));
 }
 
 // The verdict line is white on its colour, or shows the window's own colour
@@ -321,19 +330,11 @@ LRESULT TMainForm::ColourOf(HWND, HDC context) {
 LRESULT CALLBACK TMainForm::EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                            DWORD_PTR form) {
   const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
-  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
-    reinterpret_cast<TMainForm*>(form)->SelectField(edit);
-  return result;
-}
-
-HWND TMainForm::Edit(Field field) const {
-  switch (field) {
-    case Field::FileField: return fileField_;
-    case Field::md5sum: return md5sum_;
-    case Field::sha1: return sha1_;
-    case Field::Clipfield: return clipfield_;
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+    auto* window = reinterpret_cast<TMainForm*>(form);
+    window->core_.Commands().EditPressed(static_cast<Field>(::GetDlgCtrlID(edit) - kFirstEditId));
   }
-  return nullptr;
+  return result;
 }
 
 // An edit the user is typing in may already show this text; it is set only
@@ -392,7 +393,7 @@ void TMainForm::ShowProgress() {
 
 void TMainForm::FillFields() {
   ::DragAcceptFiles(window_, TRUE);
-  core_.Commands().FillFields(firstArgument_);
+  core_.Commands().FillFields(arguments_);
 }
 
 void TMainForm::ActivateForm() {
@@ -402,24 +403,26 @@ void TMainForm::ActivateForm() {
   core_.Commands().RunOnFirstActivation();
 }
 
-// The common open dialog, modal to the window, with its one filter "*.*",
-// starting in the current directory, for an existing file.
-void TMainForm::BrowseBtnClick() {
+// The common open dialog, modal to the window, for an existing file; its
+// one filter, shown as the window's table has it, is "*.*", which Windows
+// matches to every name.
+std::optional<std::string> TMainForm::ChooseFile(const OpenDialog& request) {
   std::wstring chosen(32768, L'\0');
-  const std::wstring directory = WideFromUtf8(CurrentDirectory()).value_or(L"");
-  const std::wstring title = WideFromUtf8(OpenDialogTitle).value_or(L"");
+  const std::wstring folder = WideFromUtf8(request.startFolder).value_or(L"");
+  const std::wstring title = WideFromUtf8(request.title).value_or(L"");
+  const std::wstring shown = WideFromUtf8(request.filterShown).value_or(L"");
+  const std::wstring filter = shown + L'\0' + L"*.*" + L'\0';
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = window_;
-  dialog.lpstrFilter = L"*.*\0*.*\0";
+  dialog.lpstrFilter = filter.c_str();
   dialog.lpstrFile = chosen.data();
   dialog.nMaxFile = static_cast<DWORD>(chosen.size());
-  dialog.lpstrInitialDir = directory.c_str();
+  dialog.lpstrInitialDir = folder.c_str();
   dialog.lpstrTitle = title.c_str();
   dialog.Flags = OFN_FILEMUSTEXIST;
-  std::optional<std::string> name;
-  if (::GetOpenFileNameW(&dialog)) name = Utf8FromWide(chosen.c_str());
-  core_.Commands().UseChosenFile(name);
+  if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
+  return Utf8FromWide(chosen.c_str());
 }
 
 // The dropped names in the order the drop lists them; the first is checked.
@@ -435,19 +438,8 @@ void TMainForm::DropFiles(HDROP drop) {
   if (!names.empty()) core_.Commands().UseDroppedFiles(names);
 }
 
-void TMainForm::ResetFields() { core_.Commands().ResetFields(); }
+void TMainForm::Close() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
 
-void TMainForm::CloseApp() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
-
-// Escape closes the window wherever the focus is.
-bool TMainForm::FormKeyPress(int key) {
-  if (key != EscapeKey) return false;
-  CloseApp();
-  return true;
-}
-
-void TMainForm::SelectField(HWND edit) { ::SendMessageW(edit, EM_SETSEL, 0, -1); }
+void TMainForm::SelectAll(Field field) { ::SendMessageW(Edit(field), EM_SETSEL, 0, -1); }
 
 void TMainForm::ShowAbout() { ShowAboutWindow(window_, instance_); }
-
-void TMainForm::CalcHashes() { core_.Verification().CalcHashes(); }

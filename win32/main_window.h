@@ -15,17 +15,19 @@
 #include <vector>
 
 #include "verify/main_window_core.h"
+#include "verify/main_window_toolkit.h"
 #include "win32/controls.h"
 #include "win32/screen_reader_notes.h"
 #include "win32/window_procedure.h"
 #include "win32/event_pump.h"
+#include "window/main_window_controls.h"
 #include "window/main_window_view.h"
 
-class TMainForm : private MainWindowView {
+class TMainForm : private MainWindowView, private MainWindowToolkit {
  public:
-  // firstArgument: the command line's first argument after the program's
-  // name, as UTF-8.
-  TMainForm(HINSTANCE instance, std::optional<std::string> firstArgument);
+  // arguments: the command line's arguments after the program's name, as
+  // UTF-8.
+  TMainForm(HINSTANCE instance, std::vector<std::string> arguments);
   ~TMainForm();
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
@@ -38,16 +40,7 @@ class TMainForm : private MainWindowView {
   // Window handlers.
   void FillFields();
   void ActivateForm();
-  void BrowseBtnClick();
   void DropFiles(HDROP drop);
-  void ResetFields();
-  void CloseApp();
-  bool FormKeyPress(int key);
-  void SelectField(HWND edit);
-  void ShowAbout();
-
-  // The hash run and the verdict, as the verifier forms them.
-  void CalcHashes();
 
  private:
   friend LRESULT CALLBACK WindowProcedureOf<TMainForm>(HWND, UINT, WPARAM, LPARAM);
@@ -58,25 +51,30 @@ class TMainForm : private MainWindowView {
                                         UINT_PTR id, DWORD_PTR form);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
-  HWND CreateFramedEdit(std::string_view caption, Box frame, Box place, int id, DWORD style);
+  void CreateFramedEdit(const FramedEdit& control);
   void PlaceBottomLines();
   void Command(int id, int notification, HWND control);
   // Every message of the thread goes through here, from the message loop
   // and from the loop a hash run turns.
   void Dispatch(MSG& message);
-  bool DropDuringRun(MSG& message);
+  bool DropDuringRun(const MSG& message);
   LRESULT ColourOf(HWND control, HDC context);
 
   void ShowText(Field field) override;
   void ShowVerdict() override;
   void ShowStatus() override;
   void ShowProgress() override;
-  HWND Edit(Field field) const;
+  std::optional<std::string> ChooseFile(const OpenDialog& dialog) override;
+  void ShowAbout() override;
+  void SelectAll(Field field) override;
+  void Close() override;
+  HWND Edit(Field field) const { return edits_[static_cast<int>(field)]; }
 
   HINSTANCE instance_;
-  std::optional<std::string> firstArgument_;
+  std::vector<std::string> arguments_;
   HWND window_ = nullptr;
-  HWND fileField_ = nullptr, browseBtn_ = nullptr, md5sum_ = nullptr, sha1_ = nullptr, clipfield_ = nullptr;
+  HWND edits_[std::size(kFramedEdits)] = {};  // by Field
+  HWND browseBtn_ = nullptr;
   HWND matchStatus_ = nullptr, statusBar1_ = nullptr, progress_ = nullptr;
   HWND focused_ = nullptr;  // the control with the focus when the window was left
   HMENU mainMenu1_ = nullptr;

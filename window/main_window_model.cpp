@@ -24,7 +24,7 @@ const std::string& MainWindowModel::Text(Field field) const {
 
 void MainWindowModel::SetText(Field field, std::string_view text) {
   std::string& held = texts_[static_cast<int>(field)];
-  if (field == Field::FileField) {
+  if (!HoldsUpperCase(field)) {
     if (held == text) return;
     held = text;
   } else {

@@ -49,6 +49,10 @@ struct RunProgress {
 // The text fields among them.
 enum class Field { FileField, md5sum, sha1, Clipfield };
 
+// Whether a field holds, and so shows, the upper-case form of what is put
+// in: every one but FileField, whose name keeps its letter case.
+constexpr bool HoldsUpperCase(Field field) { return field != Field::FileField; }
+
 // Every text is UTF-8 as the user sees it, except that a file name handed in
 // from the system keeps its bytes until the user edits it.
 //

@@ -54,7 +54,7 @@ class ApplicationTest : public QObject {
 
   void StoppingEndsTheLoopWithExitCodeZero() {
     QString caption;
-    QCOMPARE(AnswerErrorBox(QMessageBox::Abort, &caption), 0);
+    QCOMPARE(AnswerErrorBox(QMessageBox::Cancel, &caption), 0);
     QCOMPARE(caption, QString(ULVO_PRODUCT_NAME));
   }
 };

@@ -47,7 +47,7 @@ TEST_F(HashRunTest, ADiskThatStopsAnsweringNeverHoldsTheWindow) {
     BadBlockDisk disk(kSize, 0, c.fault);
     RunOnceWithMatch();
     if (c.fault == BadBlockDisk::Fault::StopsWhenTold) disk.StopAnswering();
-    MainWindowCommands commands(model, verifier);
+    MainWindowCommands commands(model, verifier, toolkit);
     ScriptedPump pump;
     int turnsSinceTheStall = 0;
     std::optional<bool> mayClose;

@@ -110,7 +110,7 @@ TEST_F(HashRunTest, ACallTheSystemNeverAnswersNeverHoldsTheWindow) {
     HeldCall::calls = 0;
     HeldCall::released = false;
     HeldCall::askedOn.clear();
-    MainWindowCommands commands(model, verifier);
+    MainWindowCommands commands(model, verifier, toolkit);
     ScriptedPump pump;
     int turnsWhileHeld = 0;
     std::optional<bool> mayClose;

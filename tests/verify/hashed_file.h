@@ -6,6 +6,7 @@
 
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
+#include "tests/verify/recording_toolkit.h"
 #include "tests/verify/text_clipboard.h"
 #include "verify/verifier.h"
 #include "window/upper_case.h"
@@ -21,6 +22,7 @@ struct HashedFileFixture {
   MainWindowModel model;
   std::shared_ptr<TextClipboard> clipboard = std::make_shared<TextClipboard>();
   Verifier verifier{model, clipboard};
+  RecordingToolkit toolkit;  // for the window's commands, where a test makes them
 
   // A hash run over `file` with `clipboardText` in the clipboard.
   void HashFile(const std::string& file, const std::string& clipboardText) {

@@ -8,6 +8,7 @@
 
 #include "tests/verify/scripted_pump.h"
 #include "tests/support/temp_dir.h"
+#include "tests/verify/recording_toolkit.h"
 #include "tests/verify/text_clipboard.h"
 #include "verify/main_window_core.h"
 
@@ -27,7 +28,8 @@ TEST(MainWindowCore, ACloseAskedDuringARunIsCarriedOutOnceTheRunHasEnded) {
   ScriptedPump pump;
   SilentView view;
   int closes = 0;
-  MainWindowCore core(clipboard, pump, view, [] {}, [&closes] { ++closes; });
+  RecordingToolkit toolkit;
+  MainWindowCore core(clipboard, pump, view, toolkit, [] {}, [&closes] { ++closes; });
   bool mayCloseDuringRun = true;
   int closesDuringRun = -1;
   pump.onTurn = [&](int turn) {

@@ -185,11 +185,12 @@ TEST(ClipboardOwner, OneThatNeverHandsOverItsTextIsGivenUpOn) {
   MainWindowModel model;
   const auto silent = std::make_shared<SilentClipboard>();
   Verifier verifier(model, silent);
-  MainWindowCommands commands(model, verifier);
+  RecordingToolkit toolkit;
+  MainWindowCommands commands(model, verifier, toolkit);
   ScriptedPump pump;
   const Subscription lent = model.LendEventPump(pump);
 
-  commands.FillFields(name);
+  commands.FillFields({name});
   EXPECT_EQ(model.Text(Field::Clipfield), "NO TEXT WAS IN THE CLIPBOARD");
   EXPECT_GT(pump.turns, 0) << "the window's loop did not turn while the clipboard was asked";
 
