@@ -9,7 +9,7 @@
 #include "digest/file_digest.h"
 #include "digest/file_digest_run.h"
 #include "tests/support/bad_block_disk.h"
-#include "tests/digest/file_checks.h"
+#include "tests/support/file_checks.h"
 #include "tests/digest/run_outcome.h"
 #include "tests/support/watchdog.h"
 

@@ -19,7 +19,7 @@
 #include "digest/file_digest_run.h"
 #include "tests/support/endless_writer.h"
 #include "tests/support/fake_read.h"
-#include "tests/digest/file_checks.h"
+#include "tests/support/file_checks.h"
 #include "tests/support/oracle.h"
 #include "tests/support/watchdog.h"
 #include "tests/digest/run_outcome.h"

@@ -9,7 +9,7 @@
 #include "digest/file_digest.h"
 #include "digest/file_digest_run.h"
 #include "tests/support/fake_read.h"
-#include "tests/digest/file_checks.h"
+#include "tests/support/file_checks.h"
 #include "tests/support/held_sha1.h"
 #include "tests/support/oracle.h"
 #include "tests/digest/run_outcome.h"

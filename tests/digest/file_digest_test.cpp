@@ -1,54 +1,29 @@
-// Whole-file digests on real files: the reads they make, the digests they
-// give, and the ways an open or a read can fail on every platform, each
-// leaving no file open.
+// Whole-file digests on real files, on every platform: the digests they
+// give whatever the size of the pieces they are fed, and the failures of an
+// open, which carry the system's code and leave no file open. How the file
+// is read is the file layer's, tested in tests/file/.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "digest/file_digest.h"
 #include "digest/file_digest_run.h"
-#include "tests/support/fake_read.h"
-#include "tests/digest/file_checks.h"
+#include "tests/support/file_checks.h"
 #include "tests/support/oracle.h"
 #include "tests/support/system_codes.h"
 
 namespace {
 
-std::vector<std::uint32_t> ReadSizes(const std::string& name, std::uint32_t pieceSize) {
-  std::vector<std::uint32_t> sizes;
-  ReadFilePieces(name, pieceSize,
-                 [&sizes](const std::uint8_t*, std::uint32_t count) { sizes.push_back(count); });
-  return sizes;
-}
-
-struct SizeCase {
-  std::size_t size;
-  std::vector<std::uint32_t> reads;
-};
-
-TEST(FileDigest, ReadsInPiecesAndDigestsExactlyTheFileBytes) {
-  const SizeCase cases[] = {
-      {0, {0}},
-      {1, {1}},
-      {1023, {1023}},
-      {1024, {1024, 0}},
-      {1025, {1024, 1}},
-      {2048, {1024, 1024, 0}},
-      {100000, std::vector<std::uint32_t>(97, 1024)},
-  };
+TEST(FileDigest, DigestsAreOfExactlyTheFileBytes) {
   TempDir dir;
-  for (const SizeCase& c : cases) {
-    SCOPED_TRACE("file of " + std::to_string(c.size) + " bytes");
-    const std::string content = RandomBytes(c.size, static_cast<unsigned>(c.size));
-    const std::string name = dir.Write("f" + std::to_string(c.size), content);
-
-    std::vector<std::uint32_t> expectedReads = c.reads;
-    if (c.size == 100000) expectedReads.push_back(100000 % 1024);
-    EXPECT_EQ(ReadSizes(name, FileReadPieceSize), expectedReads);
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{1023}, std::size_t{1024},
+                                 std::size_t{1025}, std::size_t{2048}, std::size_t{100000}}) {
+    SCOPED_TRACE("file of " + std::to_string(size) + " bytes");
+    const std::string content = RandomBytes(size, static_cast<unsigned>(size));
+    const std::string name = dir.Write("f" + std::to_string(size), content);
     EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, content));
-    EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadPieceSize)),
-              OracleHex(OracleAlgorithm::Sha1, content));
+    EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Sha1, content));
   }
 }
 
@@ -81,39 +56,6 @@ TEST(FileDigest, DirectoryHandedStraightInFails) {
   TempDir dir;
   ExpectIoFailure([&] { Md5OfFile(dir.path().string(), FileReadPieceSize); });
   ExpectIoFailure([&] { Sha1OfFile(dir.path().string(), FileReadPieceSize); });
-}
-
-// However little each system read returns, every piece but the last is full.
-TEST(FileDigest, ShortSystemReadsStillFillEveryPiece) {
-  TempDir dir;
-  const std::string content = RandomBytes(3000, 3);
-  const std::string name = dir.Write("f", content);
-  const ScopedSystemRead trickle([](SystemFile file, void* buffer, std::size_t count) {
-    return PlatformRead(file, buffer, std::min<std::size_t>(count, 300));
-  });
-  EXPECT_EQ(ReadSizes(name, FileReadPieceSize), (std::vector<std::uint32_t>{1024, 1024, 952}));
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, content));
-}
-
-TEST(FileDigest, ReadErrorInMidFileFailsAndClosesTheFile) {
-  TempDir dir;
-  const std::string name = dir.Write("f", RandomBytes(4 << 20, 4));
-  {
-    const ReadFailsAfter failing(1);
-    ExpectIoFailure([&] { Md5OfFile(name, FileReadPieceSize); }, kCodeReadFailed);
-  }
-  const ReadFailsAfter failing(3);
-  ExpectIoFailure([&] { Sha1OfFile(name, FileReadPieceSize); }, kCodeReadFailed);
-}
-
-TEST(FileDigest, FailureInsideTheConsumerStillClosesTheFile) {
-  TempDir dir;
-  const std::string name = dir.Write("f", RandomBytes(3000, 6));
-  const int before = OpenDescriptorCount();
-  EXPECT_THROW(ReadFilePieces(name, FileReadPieceSize,
-                              [](const std::uint8_t*, std::uint32_t) { throw std::bad_alloc(); }),
-               std::bad_alloc);
-  EXPECT_EQ(OpenDescriptorCount(), before);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "digest/file_digest.h"
 #include "digest/file_digest_run.h"
-#include "tests/digest/file_checks.h"
+#include "tests/support/file_checks.h"
 #include "tests/support/held_sha1.h"
 
 class RunWithSha1Held : public ::testing::Test {

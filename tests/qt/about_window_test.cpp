@@ -151,7 +151,7 @@ class AboutWindowTest : public QObject {
   }
 };
 
-int RunAboutWindowTests(int argc, char** argv) {
+int RunWindowTests(int argc, char** argv) {
   AboutWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }

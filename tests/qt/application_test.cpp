@@ -59,7 +59,7 @@ class ApplicationTest : public QObject {
   }
 };
 
-int RunApplicationTests(int argc, char** argv) {
+int RunWindowTests(int argc, char** argv) {
   ApplicationTest test;
   return QTest::qExec(&test, argc, argv);
 }

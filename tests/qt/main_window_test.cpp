@@ -559,7 +559,7 @@ class MainWindowTest : public QObject {
   }
 };
 
-int RunMainWindowTests(int argc, char** argv) {
+int RunWindowTests(int argc, char** argv) {
   MainWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }

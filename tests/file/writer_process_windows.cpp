@@ -1,4 +1,4 @@
-#include "tests/support/writer_process_windows.h"
+#include "tests/file/writer_process_windows.h"
 
 #include <windows.h>
 

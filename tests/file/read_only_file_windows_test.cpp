@@ -1,6 +1,7 @@
-// Whole-file digests on what Windows has of its own: share modes that keep
+// The read-only file on what Windows has of its own: share modes that keep
 // writers out while a file is read and refuse a file another process is
-// writing, and names the ANSI code page cannot hold.
+// writing, pipes, devices, and names the ANSI code page cannot hold; read
+// as the digests read it, in pieces.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,26 +10,26 @@
 #include <string>
 #include <thread>
 
-#include "digest/file_digest.h"
+#include "file/file_pieces.h"
 #include "file/system_read.h"
 #include "text/wide_text_windows.h"
 #include "tests/support/fake_read.h"
-#include "tests/digest/file_checks.h"
-#include "tests/support/oracle.h"
-#include "tests/support/writer_process_windows.h"
+#include "tests/file/bytes_of.h"
+#include "tests/support/file_checks.h"
+#include "tests/file/writer_process_windows.h"
 
 namespace {
 
 std::wstring Wide(const std::string& utf8) { return WideFromUtf8(utf8).value(); }
 
-TEST(FileDigestWindows, FileHeldOpenForWritingByAnotherProcessIsRefused) {
+TEST(ReadOnlyFileWindows, FileHeldOpenForWritingByAnotherProcessIsRefused) {
   TempDir dir;
   const std::string name = dir.Write("downloading.iso", "still being written");
   {
     const WriterProcess writer(Wide(name));
-    ExpectIoFailure([&] { Md5OfFile(name, FileReadPieceSize); }, ERROR_SHARING_VIOLATION);
+    ExpectIoFailure([&] { BytesOf(name); }, ERROR_SHARING_VIOLATION);
   }
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, "still being written"))
+  EXPECT_EQ(BytesOf(name), "still being written")
       << "the file is read once the writer has gone";
 }
 
@@ -53,22 +54,22 @@ std::int64_t ReadThenRetime(SystemFile file, void* buffer, std::size_t count) {
   return n;
 }
 
-TEST(FileDigestWindows, FileWrittenAgainWhileReadFails) {
+TEST(ReadOnlyFileWindows, FileWrittenAgainWhileReadFails) {
   TempDir dir;
   const std::string name = dir.Write("retimed.iso", std::string(100000, 'r'));
   retimedName = Wide(name);
   const ScopedSystemRead read(ReadThenRetime);
-  ExpectFailureAsChanged([&] { Md5OfFile(name, FileReadPieceSize); });
+  ExpectFailureAsChanged([&] { BytesOf(name); });
   EXPECT_TRUE(retimedName.empty()) << "the time stamp was never changed";
 }
 
-TEST(FileDigestWindows, FileOpenForReadingElsewhereIsRead) {
+TEST(ReadOnlyFileWindows, FileOpenForReadingElsewhereIsRead) {
   TempDir dir;
   const std::string name = dir.Write("shared.iso", "read by two");
   const HANDLE other = ::CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(Sha1ToHex(Sha1OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Sha1, "read by two"));
+  EXPECT_EQ(BytesOf(name), "read by two");
   ::CloseHandle(other);
 }
 
@@ -89,28 +90,28 @@ struct TryToWriteWhileRead {
   }
 };
 
-TEST(FileDigestWindows, NobodyCanOpenTheFileForWritingWhileItIsRead) {
+TEST(ReadOnlyFileWindows, NobodyCanOpenTheFileForWritingWhileItIsRead) {
   TempDir dir;
   const std::string name = dir.Write("guarded.iso", RandomBytes(3000, 2));
   TryToWriteWhileRead::name = Wide(name);
   TryToWriteWhileRead::refusal = 0;
   const ScopedSystemRead trying(TryToWriteWhileRead::Read);
-  Md5OfFile(name, FileReadPieceSize);
+  BytesOf(name);
   EXPECT_EQ(TryToWriteWhileRead::refusal, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
 }
 
 // Cyrillic and Greek letters: no Western code page holds them, and a name
 // narrowed to one would name no file.
-TEST(FileDigestWindows, NameOutsideTheAnsiCodePageIsHashed) {
+TEST(ReadOnlyFileWindows, NameOutsideTheAnsiCodePageIsHashed) {
   TempDir dir;
   const std::string name = dir.path().string() + "\\\xd0\x96\xd1\x91\xd0\xbb\xd1\x83\xd0\xb4\xd1\x8c-\xcf\x88.bin";
   std::ofstream(std::filesystem::path(Wide(name)), std::ios::binary) << "a name of other alphabets";
-  EXPECT_EQ(Md5ToHex(Md5OfFile(name, FileReadPieceSize)), OracleHex(OracleAlgorithm::Md5, "a name of other alphabets"));
+  EXPECT_EQ(BytesOf(name), "a name of other alphabets");
 }
 
 // A pipe is read until its writer closes its end: that is the end of the
-// data, not a failed read, and the digest is of every byte written.
-TEST(FileDigestWindows, PipeIsReadToItsWritersEnd) {
+// data, not a failed read, and every byte written is read.
+TEST(ReadOnlyFileWindows, PipeIsReadToItsWritersEnd) {
   const std::string content = RandomBytes(100000, 12);
   const std::wstring pipe = L"\\\\.\\pipe\\ulvo-md5-test-" + std::to_wstring(::GetCurrentProcessId());
   const HANDLE writer = ::CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
@@ -124,20 +125,20 @@ TEST(FileDigestWindows, PipeIsReadToItsWritersEnd) {
     ::FlushFileBuffers(writer);  // until the reader has taken it all
     ::CloseHandle(writer);
   });
-  std::string digest;
+  std::string read;
   try {
-    digest = Md5ToHex(Md5OfFile(Utf8FromWide(pipe), FileReadPieceSize));
+    read = BytesOf(Utf8FromWide(pipe));
   } catch (const FileIoError& failure) {
-    digest = failure.what();
+    read = failure.what();
   }
   writing.join();
-  EXPECT_EQ(digest, OracleHex(OracleAlgorithm::Md5, content));
+  EXPECT_EQ(read, content);
 }
 
 // A device that is neither a disk nor a pipe may never end: the null
 // device (a character device, as a console or a serial port is) is refused.
-TEST(FileDigestWindows, CharacterDevicesAreRefused) {
-  ExpectIoFailure([] { Md5OfFile("NUL", FileReadPieceSize); }, ERROR_INVALID_FUNCTION);
+TEST(ReadOnlyFileWindows, CharacterDevicesAreRefused) {
+  ExpectIoFailure([] { BytesOf("NUL"); }, ERROR_INVALID_FUNCTION);
 }
 
 }  // namespace
