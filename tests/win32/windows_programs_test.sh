@@ -17,20 +17,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 product=${ULVO_PRODUCT_NAME:?the name of the product, as the build sets it}
+name=${ULVO_PROGRAM:?the file name of the program, as the build sets it}
 
 system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|user32)\.dll$'
 
 # Every version of the installer replaces every other by this code.
-upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$source_dir/win32/package/ulvo-md5.wxs")
+upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$source_dir/win32/package/$name.wxs")
 
 # The rows of one table of an installer, tab-separated, without its header.
 msi_table() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
 
 check_program() {
   local build=$1 kind=$2 objdump=$3 system=$4 platform=$5
-  local program=$build/win32/ulvo-md5.exe
+  local program=$build/win32/$name.exe
   file "$program" | grep -q "$kind" || fail "$program is not a $kind: $(file "$program")"
-  "$source_dir/tests/package/resources_test.py" exe "$program" "$source_dir/resources/ulvo-md5.manifest" \
+  "$source_dir/tests/package/resources_test.py" exe "$program" "$source_dir/resources/$name.manifest" \
     "$file_version" "$version" "$maker" ||
     fail "the resources of $program"
   local dll
@@ -39,22 +40,22 @@ check_program() {
   done
   if "$objdump" -h "$program" | grep -q '\.debug'; then fail "$program carries debug sections"; fi
 
-  local zip="$work/$system/ulvo-md5-$version-$system.zip" top="ulvo-md5-$version-$system"
+  local zip="$work/$system/$name-$version-$system.zip" top="$name-$version-$system"
   (cd "$build" && cpack -G ZIP -B "$work/$system" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack in $build"; }
-  python3 - "$zip" "$top" "$program" "$source_dir" <<'PY' || fail "the zip of $build"
+  python3 - "$zip" "$top" "$program" "$source_dir" "$name" <<'PY' || fail "the zip of $build"
 import sys, zipfile
-path, top, program, source = sys.argv[1:]
+path, top, program, source, name = sys.argv[1:]
 archive = zipfile.ZipFile(path)
-expected = {f"{top}/ulvo-md5.exe": program, f"{top}/LICENSE.txt": f"{source}/LICENSE",
+expected = {f"{top}/{name}.exe": program, f"{top}/LICENSE.txt": f"{source}/LICENSE",
             f"{top}/THIRD-PARTY-NOTICES.txt": f"{source}/win32/package/THIRD-PARTY-NOTICES.txt"}
 if sorted(archive.namelist()) != sorted(expected):
     sys.exit(f"it holds {archive.namelist()}")
-for name, original in expected.items():
-    if archive.read(name) != open(original, "rb").read():
-        sys.exit(f"its {name} is not {original}")
+for member, original in expected.items():
+    if archive.read(member) != open(original, "rb").read():
+        sys.exit(f"its {member} is not {original}")
 PY
 
-  local msi="$build/ulvo-md5-$version-$system.msi"
+  local msi="$build/$name-$version-$system.msi"
   local summary
   summary=$(msiinfo suminfo "$msi")
   grep -qx "Template: $platform;1033" <<<"$summary" || fail "$msi is not for $platform"
@@ -63,7 +64,7 @@ PY
   grep -qxF "Subject: $product $version" <<<"$summary" || fail "$msi's summary is about $(grep '^Subject:' <<<"$summary")"
   local files
   files=$(msi_table "$msi" File | cut -f3 | sort | paste -sd' ')
-  [ "$files" = "LICENSE.txt THIRD-PARTY-NOTICES.txt ulvo-md5.exe" ] || fail "$msi installs $files"
+  [ "$files" = "LICENSE.txt THIRD-PARTY-NOTICES.txt $name.exe" ] || fail "$msi installs $files"
   msi_table "$msi" Directory | grep -qP "^INSTALLDIR\tUserPrograms\t$product\$" || fail "$msi installs elsewhere"
   msi_table "$msi" Directory | grep -qP '^UserPrograms\tLocalAppDataFolder\tPrograms$' ||
     fail "$msi does not install into the user's programs folder"
@@ -76,7 +77,7 @@ PY
   msi_table "$msi" Property | grep -qxF "$(printf 'ARPURLINFOABOUT\t%s' "$project_page")" ||
     fail "$msi links $(msi_table "$msi" Property | grep ARPURLINFOABOUT), not $project_page"
   msi_table "$msi" Shortcut | grep -qP "^\\w+\tProgramMenuFolder\t$product\t" || fail "$msi has no Start menu shortcut"
-  msi_table "$msi" Registry | grep -qF 'Software\Classes\Applications\ulvo-md5.exe\shell\open\command' ||
+  msi_table "$msi" Registry | grep -qF "Software\\Classes\\Applications\\$name.exe\\shell\\open\\command" ||
     fail "$msi registers no open command"
   msi_table "$msi" Upgrade | grep -qF "{$upgrade_code}" || fail "$msi does not replace earlier versions"
   "$source_dir/tests/win32/msi_rules.py" "$msi" || fail "$msi breaks Windows Installer's rules"
