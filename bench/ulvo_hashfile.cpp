@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "digest/file_digest.h"
-#include "digest/file_digest_run.h"
+#include "digest/file_digesting.h"
 #include "digest/fastest_paths.h"
 #include "digest/path_choice.h"
 

@@ -1,6 +1,7 @@
-// Reading a named file from start to end in pieces: what one read hands on
-// to the digests (1 KiB for the window), as opposed to the 64-byte block an
-// engine compresses.
+// Reading a named file from start to end in pieces. A piece is what the
+// reading hands on to a digest at a time (1 KiB for the window); a read is
+// a call to the system, which fills a chunk of many pieces; a block is the
+// 64 bytes an engine compresses.
 #pragma once
 
 #include <atomic>
@@ -13,15 +14,15 @@
 #include "file/read_ahead.h"
 #include "file/read_only_file.h"
 
-// Receives the bytes of one read: count is pieceSize for every read but the
-// last, which is shorter and may be empty.
+// Receives the bytes of one piece: count is pieceSize for every piece but
+// the last, which is shorter and may be empty.
 using PieceSink = std::function<void(const std::uint8_t* data, std::uint32_t count)>;
 
-// Opens the file `name` as ReadOnlyFile describes, reads it in reads of
-// pieceSize bytes and hands each to sink, until a read returns fewer than
-// pieceSize bytes: a file whose length is a multiple of pieceSize, the empty
-// file included, ends with a read of 0 bytes. A read fills its piece unless
-// the data has ended, however little each system read returns. The pieces
+// Opens the file `name` as ReadOnlyFile describes, and hands its bytes to
+// sink in pieces of pieceSize bytes, until a piece holds fewer: a file whose
+// length is a multiple of pieceSize, the empty file included, ends with a
+// piece of 0 bytes. Every piece is full unless the data has ended in it,
+// however little each system read returns. The pieces
 // are served from a few chunks of a whole number of pieces, read into
 // buffers that a thread of the call's own fills again while sink works;
 // sink is called on the calling thread.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "digest/file_digest.h"
-#include "digest/file_digest_run.h"
+#include "digest/file_digesting.h"
 #include "verify/pending_call.h"
 #include "verify/system_encoding.h"
 #include "verify/system_file.h"
@@ -116,26 +116,26 @@ bool Verifier::ShowDigestsOf(const std::string& systemName) {
   const HeldForTheRun held{opening.Take()};
 
   EventPump& pump = model_.Pump();
-  FileDigestRun run(held.file, FileReadPieceSize, [&pump] { pump.Wake(); });
-  run_ = &run;
-  // The progress bar goes with the reading; the run itself goes on to its
-  // verdict.
+  FileDigesting digesting(held.file, FileReadPieceSize, [&pump] { pump.Wake(); });
+  digesting_ = &digesting;
+  // The progress bar goes with the reading; the hash run itself goes on to
+  // its verdict.
   const struct Unread {
     Verifier& verifier;
     ~Unread() {
-      verifier.run_ = nullptr;
+      verifier.digesting_ = nullptr;
       verifier.model_.SetProgress({.running = true});
     }
   } unread{*this};
 
-  if (!Await([&run] { return run.Md5Finished(); })) return false;
-  model_.SetText(Field::md5sum, Md5ToHex(run.Md5()));
+  if (!Await([&digesting] { return digesting.Md5Finished(); })) return false;
+  model_.SetText(Field::md5sum, Md5ToHex(digesting.Md5()));
   model_.RepaintNow();
   model_.SetStatusText("Generating SHA-1 hash...");
   model_.RepaintNow();
 
-  if (!Await([&run] { return run.Sha1Finished(); })) return false;
-  model_.SetText(Field::sha1, Sha1ToHex(run.Sha1()));
+  if (!Await([&digesting] { return digesting.Sha1Finished(); })) return false;
+  model_.SetText(Field::sha1, Sha1ToHex(digesting.Sha1()));
   return true;
 }
 
@@ -158,12 +158,12 @@ bool Verifier::Await(const std::function<bool()>& done, std::optional<std::chron
 }
 
 void Verifier::ShowProgress() {
-  if (run_) model_.SetProgress({true, true, run_->BytesDigested(), run_->Size()});
+  if (digesting_) model_.SetProgress({true, true, digesting_->BytesDigested(), digesting_->Size()});
 }
 
 void Verifier::StopRun() {
   if (!underWay_) return;
   stopRequested_ = true;
-  if (run_) run_->Stop();
+  if (digesting_) digesting_->Stop();
   model_.Pump().Wake();
 }

@@ -17,7 +17,7 @@
 // SHA-1 digest text.
 inline constexpr std::size_t ClipboardTextLimit = 40;
 
-class FileDigestRun;
+class FileDigesting;
 
 class Verifier {
  public:
@@ -80,6 +80,6 @@ class Verifier {
   const std::shared_ptr<const ClipboardSource> clipboard_;
   Subscription clipfieldChange_;
   bool underWay_ = false;         // a run is under way
-  FileDigestRun* run_ = nullptr;  // its reading, once the file is open
+  FileDigesting* digesting_ = nullptr;  // its reading, once the file is open
   bool stopRequested_ = false;
 };

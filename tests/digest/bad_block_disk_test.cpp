@@ -7,10 +7,10 @@
 #include <cerrno>
 
 #include "digest/file_digest.h"
-#include "digest/file_digest_run.h"
+#include "digest/file_digesting.h"
 #include "tests/support/bad_block_disk.h"
 #include "tests/support/file_checks.h"
-#include "tests/digest/run_outcome.h"
+#include "tests/digest/digesting_outcome.h"
 #include "tests/support/watchdog.h"
 
 namespace {
@@ -28,10 +28,10 @@ TEST(BadBlockDisk, AFileWithoutABadBlockGivesItsDigests) {
 TEST(BadBlockDisk, AnUnreadableBlockFailsBothDigestsWithTheReadsError) {
   const Watchdog watchdog(60);
   const std::string failed = "failed: " + std::to_string(EIO);
-  for (const std::uint64_t bad : {std::uint64_t{0}, kMiB + 8 * BadBlockDisk::kBlockSize, kSize / 4096 * 4096}) {
+  for (const std::uint64_t bad : {std::uint64_t{0}, kMiB + 8 * BadBlockDisk::kSectorSize, kSize / 4096 * 4096}) {
     SCOPED_TRACE("bad block at " + std::to_string(bad));
     const BadBlockDisk disk(kSize, bad, BadBlockDisk::Fault::ReadFails);
-    FileDigestRun run(disk.File(), FileReadPieceSize, {});
+    FileDigesting run(disk.File(), FileReadPieceSize, {});
     run.Wait();
     EXPECT_EQ(Outcome(run), std::make_pair(failed, failed));
     ExpectIoFailure([&] { Md5OfFile(disk.File(), FileReadPieceSize); }, EIO);
@@ -43,9 +43,9 @@ TEST(BadBlockDisk, AnUnreadableBlockFailsBothDigestsWithTheReadsError) {
 // without waiting for the read, which fails only when the disk goes away.
 TEST(BadBlockDisk, AStoppedRunEndsWithoutTheReadThatNeverComesBack) {
   const Watchdog watchdog(60);
-  BadBlockDisk disk(kSize, 2 * kMiB + BadBlockDisk::kBlockSize, BadBlockDisk::Fault::Stalls);
+  BadBlockDisk disk(kSize, 2 * kMiB + BadBlockDisk::kSectorSize, BadBlockDisk::Fault::Stalls);
   {
-    FileDigestRun run(disk.File(), FileReadPieceSize, {});
+    FileDigesting run(disk.File(), FileReadPieceSize, {});
     disk.AwaitStall();
     run.Stop();
     run.Wait();

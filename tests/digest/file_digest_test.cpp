@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "digest/file_digest.h"
-#include "digest/file_digest_run.h"
+#include "digest/file_digesting.h"
 #include "tests/support/file_checks.h"
 #include "tests/support/oracle.h"
 #include "tests/support/system_codes.h"

@@ -29,7 +29,9 @@ inline std::uint8_t BadBlockDiskByte(std::uint64_t offset) {
 class BadBlockDisk {
  public:
   enum class Fault { None, ReadFails, Stalls, OpenStalls, StopsWhenTold };
-  static constexpr std::uint64_t kBlockSize = 4096;
+  // The disk's unit: a bad block is one sector of it (the disk's block, not
+  // the 64 bytes an engine compresses).
+  static constexpr std::uint64_t kSectorSize = 4096;
 
   // The server's word for each fault, and back.
   static constexpr std::pair<Fault, const char*> kFaultWords[] = {
@@ -50,8 +52,8 @@ class BadBlockDisk {
     return std::nullopt;
   }
 
-  // Mounts a file of `size` bytes whose block at `badOffset` (a multiple of
-  // kBlockSize) has `fault`. Returns once the file can be opened; throws
+  // Mounts a file of `size` bytes whose sector at `badOffset` (a multiple of
+  // kSectorSize) has `fault`. Returns once the file can be opened; throws
   // std::runtime_error, with the server's own words, when no FUSE file
   // system can be mounted here.
   BadBlockDisk(std::uint64_t size, std::uint64_t badOffset, Fault fault);

@@ -2,7 +2,7 @@
 //
 // Serves, at MOUNTPOINT, a FUSE file system holding one read-only file,
 // "file", of SIZE bytes of BadBlockDiskByte's pattern. With "fails" or
-// "stalls", the 4 KiB block at BAD-OFFSET cannot be read: every read that
+// "stalls", the 4 KiB sector at BAD-OFFSET cannot be read: every read that
 // takes in any of it fails with EIO, or never returns until the server is
 // killed. With "open-stalls", no open of the file ever returns, as on a
 // share whose server went away between the file's listing and its open;
@@ -107,7 +107,7 @@ int Read(const char* path, char* into, std::size_t count, off_t at, fuse_file_in
   count = static_cast<std::size_t>(std::min<std::uint64_t>(count, disk.size - offset));
   for (std::uint64_t end = offset + count, was = reach.load(); end > was && !reach.compare_exchange_weak(was, end);) {
   }
-  const bool bad = offset < disk.badOffset + BadBlockDisk::kBlockSize && disk.badOffset < offset + count;
+  const bool bad = offset < disk.badOffset + BadBlockDisk::kSectorSize && disk.badOffset < offset + count;
   if (bad && disk.fault == BadBlockDisk::Fault::Stalls) Stall();
   if (bad && disk.fault == BadBlockDisk::Fault::ReadFails) return -EIO;
   for (std::size_t i = 0; i < count; ++i) into[i] = static_cast<char>(BadBlockDiskByte(offset + i));

@@ -1,11 +1,11 @@
-#include "digest/file_digest_run.h"
+#include "digest/file_digesting.h"
 
 #include <algorithm>
 
-FileDigestRun::FileDigestRun(const std::string& name, std::uint32_t pieceSize, std::function<void()> finished)
-    : FileDigestRun(std::make_shared<ReadOnlyFile>(name), pieceSize, std::move(finished)) {}
+FileDigesting::FileDigesting(const std::string& name, std::uint32_t pieceSize, std::function<void()> finished)
+    : FileDigesting(std::make_shared<ReadOnlyFile>(name), pieceSize, std::move(finished)) {}
 
-FileDigestRun::FileDigestRun(std::shared_ptr<ReadOnlyFile> file, std::uint32_t pieceSize,
+FileDigesting::FileDigesting(std::shared_ptr<ReadOnlyFile> file, std::uint32_t pieceSize,
                              std::function<void()> finished)
     : pieceSize_(pieceSize),
       finished_(std::move(finished)),
@@ -23,13 +23,13 @@ FileDigestRun::FileDigestRun(std::shared_ptr<ReadOnlyFile> file, std::uint32_t p
   }
 }
 
-FileDigestRun::~FileDigestRun() {
+FileDigesting::~FileDigesting() {
   Stop();
   Wait();
 }
 
 template <typename Engine>
-void FileDigestRun::Start(Lane<Engine>& lane, int consumer) {
+void FileDigesting::Start(Lane<Engine>& lane, int consumer) {
   lane.thread = std::jthread([this, &lane, consumer] {
     try {
       lane.digest = DigestOf<Engine>(
@@ -47,17 +47,17 @@ void FileDigestRun::Start(Lane<Engine>& lane, int consumer) {
   });
 }
 
-std::uint64_t FileDigestRun::BytesDigested() const {
+std::uint64_t FileDigesting::BytesDigested() const {
   return std::min(md5_.bytes.load(std::memory_order_relaxed), sha1_.bytes.load(std::memory_order_relaxed));
 }
 
-void FileDigestRun::Wait() {
+void FileDigesting::Wait() {
   if (md5_.thread.joinable()) md5_.thread.join();
   if (sha1_.thread.joinable()) sha1_.thread.join();
 }
 
 FileDigests BothDigestsOfFile(const std::string& name, std::uint32_t pieceSize) {
-  FileDigestRun run(name, pieceSize, {});
-  run.Wait();
-  return {run.Md5(), run.Sha1()};
+  FileDigesting digesting(name, pieceSize, {});
+  digesting.Wait();
+  return {digesting.Md5(), digesting.Sha1()};
 }

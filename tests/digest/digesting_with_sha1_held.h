@@ -10,15 +10,15 @@
 #include <thread>
 
 #include "digest/file_digest.h"
-#include "digest/file_digest_run.h"
+#include "digest/file_digesting.h"
 #include "tests/support/file_checks.h"
 #include "tests/support/held_sha1.h"
 
-class RunWithSha1Held : public ::testing::Test {
+class DigestingWithSha1Held : public ::testing::Test {
  protected:
   // Starts the run and waits until SHA-1 is held and MD5 has compressed
   // at least `md5Bytes`.
-  FileDigestRun& Start(std::uint64_t md5Bytes) {
+  FileDigesting& Start(std::uint64_t md5Bytes) {
     run_.emplace(name_, FileReadPieceSize, std::function<void()>{});
     while (!HeldSha1::Waiting() || HeldSha1::Md5BytesTaken() < md5Bytes)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -28,6 +28,6 @@ class RunWithSha1Held : public ::testing::Test {
   TempDir dir_;
   const std::string name_ = dir_.Write("f", RandomBytes(8 << 20, 5));
   const HeldSha1 held_;
-  std::optional<FileDigestRun> run_;
+  std::optional<FileDigesting> run_;
 };
 

@@ -16,14 +16,14 @@
 #include <thread>
 
 #include "digest/file_digest.h"
-#include "digest/file_digest_run.h"
+#include "digest/file_digesting.h"
 #include "tests/support/endless_writer.h"
 #include "tests/support/fake_read.h"
 #include "tests/support/file_checks.h"
 #include "tests/support/oracle.h"
 #include "tests/support/watchdog.h"
-#include "tests/digest/run_outcome.h"
-#include "tests/digest/run_with_sha1_held.h"
+#include "tests/digest/digesting_outcome.h"
+#include "tests/digest/digesting_with_sha1_held.h"
 #include "tests/support/system_codes.h"
 
 namespace {
@@ -39,7 +39,7 @@ struct RunResult {
 };
 
 RunResult RunOver(const std::string& name) {
-  FileDigestRun run(name, FileReadPieceSize, {});
+  FileDigesting run(name, FileReadPieceSize, {});
   run.Wait();
   RunResult result{Outcome(run), run.BytesDigested(), run.Size()};
   if (result.digests.first.rfind("failed: ", 0) == 0) {
@@ -78,19 +78,19 @@ const std::string kContent = RandomBytes(2 * kChunk + 100, 10);
 
 // Another program changes the file while the run reads it: its bytes are of
 // no one version, and both digests fail.
-TEST(FileDigestRun, AFileChangedWhileReadFailsBothDigests) {
+TEST(FileDigesting, AFileChangedWhileReadFailsBothDigests) {
   TempDir dir;
   for (auto change : {FileChangesDuringRead::Change::Truncate, FileChangesDuringRead::Change::Grow}) {
     const std::string changing = dir.Write("changing", RandomBytes(100000, 8));
     const FileChangesDuringRead changes(changing, change);
-    FileDigestRun run(changing, FileReadPieceSize, {});
+    FileDigesting run(changing, FileReadPieceSize, {});
     run.Wait();
     EXPECT_EQ(Outcome(run), std::make_pair(kFailedAsChanged, kFailedAsChanged));
   }
 }
 
 // A pipe can be read once only: both digests describe that one read.
-TEST(FileDigestRun, PipeIsReadToTheEndOfItsData) {
+TEST(FileDigesting, PipeIsReadToTheEndOfItsData) {
   TempDir dir;
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -112,7 +112,7 @@ TEST(FileDigestRun, PipeIsReadToTheEndOfItsData) {
 
 // A writer that goes on and on: stopping ends both digests at once, and
 // the run's threads with them.
-TEST(FileDigestRun, StopEndsARunWhoseDataNeverEnds) {
+TEST(FileDigesting, StopEndsARunWhoseDataNeverEnds) {
   TempDir dir;
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -120,7 +120,7 @@ TEST(FileDigestRun, StopEndsARunWhoseDataNeverEnds) {
   EndlessWriter writer(fifo);
   std::atomic<int> finished = 0;
   {
-    FileDigestRun run(fifo, FileReadPieceSize, [&finished] { ++finished; });
+    FileDigesting run(fifo, FileReadPieceSize, [&finished] { ++finished; });
     EXPECT_EQ(run.Size(), std::nullopt);
     while (run.BytesDigested() < (2 << 20)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(run.Md5Finished());
@@ -134,13 +134,13 @@ TEST(FileDigestRun, StopEndsARunWhoseDataNeverEnds) {
 
 // A writer that holds the pipe open and never writes: the read waits for
 // data that never comes, and stopping ends it all the same.
-TEST(FileDigestRun, StopEndsARunWhoseWriterStaysSilent) {
+TEST(FileDigesting, StopEndsARunWhoseWriterStaysSilent) {
   TempDir dir;
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const Watchdog watchdog(30);
   EndlessWriter writer(fifo, EndlessWriter::Kind::Silent);
-  FileDigestRun run(fifo, FileReadPieceSize, {});
+  FileDigesting run(fifo, FileReadPieceSize, {});
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(run.Md5Finished());
   run.Stop();
@@ -153,9 +153,9 @@ TEST(FileDigestRun, StopEndsARunWhoseWriterStaysSilent) {
 // for a third when the file is cut off and SHA-1 let go. The reading finds
 // the file cut short, and both digests fail with it: SHA-1 after the two
 // chunks read before, MD5 at once.
-TEST_F(RunWithSha1Held, OneLaneFailingEndsTheOtherAtOnce) {
+TEST_F(DigestingWithSha1Held, OneLaneFailingEndsTheOtherAtOnce) {
   const Watchdog watchdog(60);
-  FileDigestRun& run = Start(2 * ReadAheadChunkSize(FileReadPieceSize));
+  FileDigesting& run = Start(2 * ReadAheadChunkSize(FileReadPieceSize));
   ASSERT_EQ(::truncate(name_.c_str(), 0), 0);
   HeldSha1::Release();
   run.Wait();
@@ -167,7 +167,7 @@ TEST_F(RunWithSha1Held, OneLaneFailingEndsTheOtherAtOnce) {
 // neither the size nor (once its page is dirty) the time: each run's two
 // digests are of one version of the file, never one of each, or the run
 // is refused.
-TEST(FileDigestRun, BytesChangedInPlaceGiveBothDigestsOfOneVersion) {
+TEST(FileDigesting, BytesChangedInPlaceGiveBothDigestsOfOneVersion) {
   const Watchdog watchdog(120);
   TempDir dir;
   for (const std::size_t at : {std::size_t{0}, kChunk - 1, kChunk, kContent.size() - 1}) {
@@ -199,7 +199,7 @@ TEST(FileDigestRun, BytesChangedInPlaceGiveBothDigestsOfOneVersion) {
 // bytes. A run gives the digests of the start it found at its open, whole,
 // or is refused; never the digest of bytes the file never held (such as
 // the zeros past a moment's end), nor of a shorter start than it found.
-TEST(FileDigestRun, AFileCutAndRestoredWithItsOldTimeGivesOnlyItsOwnBytes) {
+TEST(FileDigesting, AFileCutAndRestoredWithItsOldTimeGivesOnlyItsOwnBytes) {
   const Watchdog watchdog(120);
   TempDir dir;
   for (const std::size_t cut : {std::size_t{0}, kChunk + 10, kContent.size() - 1}) {

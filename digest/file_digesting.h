@@ -21,22 +21,22 @@ struct FileDigests {
   Sha1Digest sha1;
 };
 
-class FileDigestRun {
+class FileDigesting {
  public:
   // Opens `name` as ReadOnlyFile describes (throwing FileIoError at once
   // when it cannot) and starts reading it in pieces of pieceSize (at least
-  // 1) and digesting it. `finished` is called, on one of the run's threads,
+  // 1) and digesting it. `finished` is called, on one of its threads,
   // each time one of the two digests is done or has failed; it may be empty.
-  FileDigestRun(const std::string& name, std::uint32_t pieceSize, std::function<void()> finished);
-  // The same over a file opened already (not null). The run holds it until
+  FileDigesting(const std::string& name, std::uint32_t pieceSize, std::function<void()> finished);
+  // The same over a file opened already (not null). The digesting holds it until
   // its last read has returned; whoever else holds it decides where it is
   // closed.
-  FileDigestRun(std::shared_ptr<ReadOnlyFile> file, std::uint32_t pieceSize, std::function<void()> finished);
-  // Stops the run if it is still going and waits for its digests; a read
+  FileDigesting(std::shared_ptr<ReadOnlyFile> file, std::uint32_t pieceSize, std::function<void()> finished);
+  // Stops the digesting if it is still going and waits for its digests; a read
   // that does not come back is not waited for (see ReadAhead).
-  ~FileDigestRun();
-  FileDigestRun(const FileDigestRun&) = delete;
-  FileDigestRun& operator=(const FileDigestRun&) = delete;
+  ~FileDigesting();
+  FileDigesting(const FileDigesting&) = delete;
+  FileDigesting& operator=(const FileDigesting&) = delete;
 
   // How many bytes the file holds, where it says (not a pipe).
   std::optional<std::uint64_t> Size() const { return size_; }
@@ -50,12 +50,12 @@ class FileDigestRun {
   Md5Digest Md5() const { return md5_.Result(); }
   Sha1Digest Sha1() const { return sha1_.Result(); }
 
-  // Ends the run soon: the reading stops after the read it is in (a read
+  // Ends the digesting soon: the reading stops after the read it is in (a read
   // waiting on a pipe gives up) and both digests end with ReadingStopped.
   // May be called from any thread.
   void Stop() { ahead_.Stop(); }
 
-  // Waits until both digests are finished. Only for the run's owner.
+  // Waits until both digests are finished. Only for its owner.
   void Wait();
 
  private:
@@ -85,7 +85,7 @@ class FileDigestRun {
   Lane<Sha1Engine> sha1_;
 };
 
-// Both digests of the file, as a run computes them, waiting for them.
-// Throws what ended the run (FileIoError when the file could not be opened
+// Both digests of the file, as a digesting computes them, waiting for them.
+// Throws what ended the digesting (FileIoError when the file could not be opened
 // or read).
 FileDigests BothDigestsOfFile(const std::string& name, std::uint32_t pieceSize);

@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "digest/file_digest_run.h"
+#include "digest/file_digesting.h"
 #include "tests/support/oracle.h"
 
 // The digest texts of a finished run, or for each digest that ended in a
 // FileIoError, "failed: <code>" with the system's code, or kFailedAsChanged.
 inline const std::string kFailedAsChanged = "failed: changed while being read";
 
-inline std::pair<std::string, std::string> Outcome(const FileDigestRun& run) {
+inline std::pair<std::string, std::string> Outcome(const FileDigesting& run) {
   const auto text = [](auto result) -> std::string {
     try {
       return result();
