@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The include rules of the tree, as ARCHITECTURE.md states them, checked
-# against every source file of the program's folders: what each folder may
-# include of the others, and where a toolkit's or a system's own headers
-# may appear. tests/ and bench/ may include anything.
+# The include rules of the tree, checked against every source file of the
+# program's folders: what each folder may include of the others, and where
+# a toolkit's or a system's own headers may appear. tests/ and bench/ may
+# include anything. And the map, ARCHITECTURE.md, held to them: each of its
+# "Architecture Invariant: `X/` includes ..." lines names what X/ may
+# include, exactly, and every folder has one.
 #
 # usage: include_rules.sh TREE   (prints each file and include that breaks
 #                                 a rule; exits 1 if any does)
@@ -30,6 +32,26 @@ report() {
   echo "$1: includes $2: $3"
   broken=1
 }
+
+map=$tree/ARCHITECTURE.md
+invariant='^\*\*Architecture Invariant:\*\* `([a-z0-9]+)/` includes (.*)$'
+declare -A stated=()
+if [ -f "$map" ]; then
+  while IFS= read -r line; do
+    [[ $line =~ $invariant ]] || continue
+    stated[${BASH_REMATCH[1]}]=$(grep -oE '`[a-z0-9]+/`' <<<"${BASH_REMATCH[2]}" | tr -d '`/' | sort | paste -sd' ')
+  done <"$map"
+fi
+for folder in "${!may_include[@]}"; do
+  expected=$(tr ' ' '\n' <<<"${may_include[$folder]}" | sort | paste -sd' ')
+  if [ -z "${stated[$folder]+set}" ]; then
+    echo "ARCHITECTURE.md: states no rule of what $folder/ includes"
+    broken=1
+  elif [ "${stated[$folder]}" != "$expected" ]; then
+    echo "ARCHITECTURE.md: says $folder/ includes ${stated[$folder]}, the rule is $expected"
+    broken=1
+  fi
+done
 
 for folder in "${!may_include[@]}"; do
   [ -d "$tree/$folder" ] || continue

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The include rules' checker (include_rules.sh) fed canned trees: one that
-# keeps every rule passes, and each file that breaks one is reported. The
+# keeps every rule passes, each file that breaks one is reported, and so is
+# a map that states another rule than the tree's or none. The
 # real tree breaks none, so without this a checker that checks nothing would
 # pass too.
 #
@@ -23,7 +24,28 @@ printf '#include "window/main_window_model.h"\n#include "digest/file_digest.h"\n
 printf '#include <windows.h>\n' >"$good/text/wide_text_windows.cpp"
 printf '#include <QWidget>\n#include <xcb/xcb.h>\n#include <poll.h>\n#include "ui_main_window.h"\n#include "verify/verifier.h"\n' >"$good/qt/main_window.cpp"
 printf '#include <windows.h>\n#include <commctrl.h>\n#include "text/wide_text_windows.h"\n#include "verify/verifier.h"\n' >"$good/win32/main_window.cpp"
+cat >"$good/ARCHITECTURE.md" <<'MAP'
+**Architecture Invariant:** `file/` includes `file/`.
+**Architecture Invariant:** `digest/` includes `digest/`, `file/`.
+**Architecture Invariant:** `window/` includes `window/`.
+**Architecture Invariant:** `verify/` includes `verify/`, `window/`, `digest/`, `file/`.
+**Architecture Invariant:** `text/` includes `text/`.
+**Architecture Invariant:** `qt/` includes `qt/`, `verify/`, `window/`.
+**Architecture Invariant:** `win32/` includes `win32/`, `verify/`, `window/`, `text/`.
+MAP
 "$check" "$good" >"$work/good.out" || fail "a tree that keeps the rules: $(cat "$work/good.out")"
+
+# A map that says another rule than the tree keeps, or none, for a folder.
+for change in 's#`verify/` includes `verify/`, `window/`, `digest/`, `file/`#`verify/` includes `verify/`, `window/`, `digest/`#' \
+              's#`win32/` includes `win32/`, `verify/`, `window/`, `text/`#`win32/` includes `win32/`, `verify/`, `window/`, `text/`, `digest/`#' \
+              '/`qt\/` includes/d'; do
+  tree=$work/map
+  rm -rf "$tree"
+  cp -r "$good" "$tree"
+  sed -i "$change" "$tree/ARCHITECTURE.md"
+  if "$check" "$tree" >"$work/map.out"; then fail "a map changed by $change passed"; fi
+  grep -q '^ARCHITECTURE.md: ' "$work/map.out" || fail "a map changed by $change: reported $(cat "$work/map.out")"
+done
 
 # Each of these breaks one rule, alone in a copy of the good tree.
 cases=(
