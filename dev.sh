@@ -11,14 +11,20 @@
 #                         (.ci/run): the Linux and Windows programs with
 #                         their tests (Wine), the packages (lintian,
 #                         autopkgtest, a second build compared byte for
-#                         byte), the sanitizers, ThreadSanitizer, and the
-#                         32-bit program in an emulated PC
-#   ./dev.sh package      the Debian package in build/debian, the Windows
-#                         installers and zips in build/windows-x64, -x86
+#                         byte), the sanitizers, ThreadSanitizer, the core
+#                         on other processors, and the 32-bit program in
+#                         an emulated PC
+#   ./dev.sh package      the Debian packages in build/debian (and for
+#                         arm64, cross-built, in build/debian-arm64), the
+#                         Windows installers and zips in build/windows-x64,
+#                         -x86
 #   ./dev.sh reproduce    build the release twice, in two folders, and
 #                         compare the two byte for byte
 #   ./dev.sh x86          the 32-bit Windows program alone, in an emulated
 #                         PC (made once per machine, then kept)
+#   ./dev.sh arches       the toolkit-free core and its tests on arm64,
+#                         armhf, i386 and s390x, cross-built and run under
+#                         QEMU's user-mode emulation
 #   ./dev.sh fuzz [SECONDS]  a longer differential fuzz run (default 600)
 #   ./dev.sh help         this list
 set -euo pipefail
@@ -29,20 +35,35 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 # run adds the build profile below.
 DEV_TESTS_PROFILE=pkg.ulvo-md5.devtests
 # The Windows programs: mingw-w64 (the posix thread model), wixl with
-# msitools (and faketime, for its time stamps) for their installers; their
-# tests: Wine, GoogleTest's sources built by the cross compiler, and
+# msitools (and faketime, for its time stamps) for their installers.
+WINDOWS_BUILD_TOOLS=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl msitools faketime)
+# Their tests: Wine, GoogleTest's sources built by the cross compiler, and
 # icoutils to read the programs' resources; for the 32-bit program, an
 # emulated PC made from Debian's packages (QEMU, mmdebstrap).
-WINDOWS_TOOLS=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl msitools faketime
-  wine wine64 googletest icoutils qemu-system-x86 mmdebstrap e2fsprogs)
-# Debian's tools to make and check its packages.
-DEBIAN_TOOLS=(dpkg-dev lintian autopkgtest xz-utils)
+WINDOWS_TEST_TOOLS=(wine wine64 googletest icoutils qemu-system-x86 mmdebstrap e2fsprogs)
+WINDOWS_TOOLS=("${WINDOWS_BUILD_TOOLS[@]}" "${WINDOWS_TEST_TOOLS[@]}")
+# Debian's tools to make its packages, and to check them.
+DEBIAN_BUILD_TOOLS=(dpkg-dev xz-utils)
+DEBIAN_TOOLS=("${DEBIAN_BUILD_TOOLS[@]}" lintian autopkgtest)
+# The other processors the core is tested on (each a CMake preset
+# linux-ARCH), with Debian's cross compiler for each, QEMU's user-mode
+# emulators to run their programs, and GoogleTest's sources.
+ARCHES=(arm64 armhf i386 s390x)
+ARCH_TOOLS=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-s390x-linux-gnu
+  qemu-user-static googletest)
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "dev.sh: installing Debian's packages needs root, and there is no sudo here: run it as root, or install sudo" >&2
+    exit 1
+  fi
 }
 
 apt_install() {
@@ -79,6 +100,20 @@ install_build_depends() {
     ${profiles:+-P "$profiles"} ./
 }
 
+# The build dependencies of the arm64 package, which is cross-built: those
+# that run on the build machine are this machine's, the libraries arm64's,
+# from Debian's multiarch. Its tests are left out: they would need arm64.
+install_arm64_build_depends() {
+  install_missing dpkg-dev
+  dpkg-checkbuilddeps -a arm64 -P nocheck 2>/dev/null && return 0
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    as_root dpkg --add-architecture arm64
+    APT_UPDATED=
+  fi
+  apt_updated
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends -a arm64 -P nocheck ./
+}
+
 workflow() {
   echo "== cmake --workflow --preset $1"
   cmake --workflow --preset "$1"
@@ -106,10 +141,11 @@ upstream_version() {
   echo "${version%-*}"
 }
 
-# A copy of the tree in $1: what git tracks or does not ignore.
+# A copy of the tree in $1: what git tracks, as the work tree has it, and
+# nothing else, whatever a run before has left in the work tree.
 copy_tree() {
   mkdir -p "$1"
-  git ls-files -z --cached --others --exclude-standard |
+  git ls-files -z --cached |
     while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
     xargs -0 cp --parents -t "$1"
 }
@@ -127,14 +163,21 @@ build_debian_package() {
   # The upstream part: the tree without debian/, its times and owners pinned.
   tar --sort=name --mtime="@$(dpkg-parsechangelog -S Timestamp)" --owner=0 --group=0 --numeric-owner \
     --exclude="ulvo-md5-$upstream/debian" -C "$out" -cJf "$out/ulvo-md5_$upstream.orig.tar.xz" "ulvo-md5-$upstream"
+  tests/package/source_tarball_check.sh "$out/ulvo-md5_$upstream.orig.tar.xz" . ||
+    { echo "dev.sh: the upstream tarball holds other files than git tracks" >&2; return 1; }
   (cd "$out/ulvo-md5-$upstream" && dpkg-buildpackage -us -uc -j"$(nproc)" "$@")
+}
+
+# The arm64 package, cross-built as Debian cross-builds packages, in $1.
+build_arm64_package() {
+  DEB_BUILD_OPTIONS=nocheck build_debian_package "$1" -a arm64 -Pnocheck -B
 }
 
 # The Debian package checked as Debian checks packages: its own build runs
 # the plain tests (its log must show them all passing), lintian on the
 # source, the binary packages and the upload (no error, no warning), and
 # autopkgtest, which installs the package on this machine and runs
-# debian/tests on it.
+# debian/tests on it; and the arm64 package, cross-built, by lintian.
 test_debian_package() {
   build_debian_package build/debian 2>&1 | tee build/debian-build.log
   grep -qE '^100% tests passed, 0 tests failed out of [1-9]' build/debian-build.log ||
@@ -143,6 +186,9 @@ test_debian_package() {
   changes=$(ls build/debian/*.changes)
   lintian --fail-on error,warning "$changes"
   as_root autopkgtest "$changes" -- null
+  build_arm64_package build/debian-arm64 >build/debian-arm64-build.log 2>&1 ||
+    { tail -30 build/debian-arm64-build.log; echo "FAIL: the arm64 package (build/debian-arm64-build.log)" >&2; return 1; }
+  lintian --fail-on error,warning build/debian-arm64/*.changes
 }
 
 # The Windows programs with their installers, and zips of them.
@@ -176,7 +222,8 @@ command_check() {
 
 command_test() {
   install_build_depends "$DEV_TESTS_PROFILE"
-  install_missing "${WINDOWS_TOOLS[@]}" "${DEBIAN_TOOLS[@]}"
+  install_arm64_build_depends
+  install_missing "${WINDOWS_TOOLS[@]}" "${DEBIAN_TOOLS[@]}" "${ARCH_TOOLS[@]}"
   # The Windows programs as released, their toolkit-free tests under Wine,
   # then the Linux build with every test, the Windows programs' among them.
   stage workflow windows-x64
@@ -191,6 +238,8 @@ command_test() {
   # the window's thread that waits for them.
   stage workflow sanitize
   stage workflow tsan
+  # The core on other processors, under QEMU's user-mode emulation.
+  stage run_arches
   # The 32-bit program in the emulated PC.
   stage run_x86
   end_stages
@@ -214,19 +263,26 @@ command_fuzz() {
 }
 
 command_run() {
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "dev.sh: the program needs a graphical session (X11 or Wayland), and there is none here (no DISPLAY, no WAYLAND_DISPLAY)" >&2
+    exit 1
+  fi
   install_build_depends nocheck
   workflow release
   exec build/release/qt/ulvo-md5 "$@"
 }
 
+# What making the packages needs, and nothing that only checks them.
 install_packaging() {
   install_build_depends
-  install_missing "${WINDOWS_TOOLS[@]}" "${DEBIAN_TOOLS[@]}"
+  install_arm64_build_depends
+  install_missing "${WINDOWS_BUILD_TOOLS[@]}" "${DEBIAN_BUILD_TOOLS[@]}"
 }
 
 command_package() {
   install_packaging
   build_debian_package build/debian
+  build_arm64_package build/debian-arm64
   build_windows_packages
 }
 
@@ -242,12 +298,42 @@ command_x86() {
   run_x86
 }
 
+# The toolkit-free core and its tests built for each of ARCHES and run under
+# QEMU's user-mode emulation (the presets linux-ARCH), then each
+# architecture's result on a line of its own; fails if any failed.
+run_arches() {
+  local arch log failed=0 counts total fails results=()
+  for arch in "${ARCHES[@]}"; do
+    log=build/test-logs/linux-$arch.log
+    rm -f "$log"
+    workflow "linux-$arch" || failed=1
+    counts=$(sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+)$/\2 \1/p' "$log" 2>/dev/null | tail -1)
+    if [ -n "$counts" ]; then
+      read -r total fails <<<"$counts"
+      results+=("$arch: $((total - fails)) passed, $fails failed")
+    else
+      results+=("$arch: no test ran, the build failed (above)")
+      failed=1
+    fi
+  done
+  printf '%s\n' "${results[@]}"
+  return "$failed"
+}
+
+command_arches() {
+  install_missing "${ARCH_TOOLS[@]}"
+  run_arches
+}
+
 command_help() {
   sed -n '/^#   \.\/dev\.sh/,/^[^#]/p' "${BASH_SOURCE[0]}" | grep '^#' | cut -c3-
 }
 
 main() {
   local name=${1:-}
+  if [ -n "$name" ] && ! declare -F "command_$name" >/dev/null; then
+    echo "dev.sh: there is no command $name; the commands are:" >&2
+  fi
   if [ -z "$name" ] || ! declare -F "command_$name" >/dev/null; then
     command_help >&2
     exit 2

@@ -220,7 +220,7 @@ TEST(FileDigesting, AFileCutAndRestoredWithItsOldTimeGivesOnlyItsOwnBytes) {
       ASSERT_GE(*result.sizeAtTheOpen, cut);
       ASSERT_LE(*result.sizeAtTheOpen, kContent.size());
       EXPECT_EQ(result.bytes, *result.sizeAtTheOpen) << "a run took in another length than it found";
-      EXPECT_EQ(result.digests, Oracle(kContent.substr(0, *result.sizeAtTheOpen))) << result.bytes << " bytes";
+      EXPECT_EQ(result.digests, Oracle(kContent.substr(0, static_cast<std::size_t>(*result.sizeAtTheOpen)))) << result.bytes << " bytes";
     }
   }
 }

@@ -2,8 +2,11 @@
 # ulvo-hashfile against coreutils' md5sum and sha1sum on files of sizes around
 # every block boundary, on each SHA-1 path this processor runs, and its report
 # of a file it cannot read.
+#
+# usage: hashfile_cli_test.sh [EMULATOR...] ULVO-HASHFILE   (the emulator,
+#        QEMU's with its arguments, where the tool is another processor's)
 set -euo pipefail
-tool=$1
+tool=("$@")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
@@ -17,7 +20,7 @@ done
 expected=$(for f in "${files[@]}"; do
   printf '%s %s %s\n' "$(md5sum <"$f" | cut -d' ' -f1)" "$(sha1sum <"$f" | cut -d' ' -f1)" "$f"
 done)
-actual=$("$tool" "${files[@]}")
+actual=$("${tool[@]}" "${files[@]}")
 if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") || true
   echo "FAIL: digests differ from md5sum/sha1sum"
@@ -26,18 +29,18 @@ fi
 
 # Each SHA-1 path the tool lists: the benchmarks time one against another
 # by name, so each must be taken, and give the same digests.
-paths=$("$tool" --sha1-paths)
+paths=$("${tool[@]}" --sha1-paths)
 [ "$(head -1 <<<"$paths")" = portable ] || { echo "FAIL: the SHA-1 paths listed: $paths"; exit 1; }
 for path in $paths; do
-  actual=$("$tool" --sha1-path "$path" "${files[@]}") || { echo "FAIL: --sha1-path $path refused"; exit 1; }
+  actual=$("${tool[@]}" --sha1-path "$path" "${files[@]}") || { echo "FAIL: --sha1-path $path refused"; exit 1; }
   [ "$actual" = "$expected" ] || { echo "FAIL: the digests on the SHA-1 path $path differ"; exit 1; }
 done
 status=0
-"$tool" --sha1-path no-such-path "${files[0]}" >/dev/null 2>&1 || status=$?
+"${tool[@]}" --sha1-path no-such-path "${files[0]}" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || { echo "FAIL: an unknown SHA-1 path ended with $status, not the usage's 2"; exit 1; }
 
 set +e
-out=$("$tool" "$dir/size 1" "$dir/missing" "$dir/size 0" 2>"$dir/stderr")
+out=$("${tool[@]}" "$dir/size 1" "$dir/missing" "$dir/size 0" 2>"$dir/stderr")
 status=$?
 set -e
 [ "$status" -eq 1 ] || { echo "FAIL: exit code $status after a missing file"; exit 1; }
@@ -48,7 +51,7 @@ grep -qx "error: $dir/missing: No such file or directory" "$dir/stderr" ||
 # seconds to read; the cut comes once the tool has it open): its bytes are
 # of no one version of it, and the report says so in words.
 truncate -s 4G "$dir/cut"
-"$tool" "$dir/cut" >/dev/null 2>"$dir/stderr" &
+"${tool[@]}" "$dir/cut" >/dev/null 2>"$dir/stderr" &
 reader=$!
 until [ "$(readlink /proc/$reader/fd/* 2>/dev/null | grep -cxF "$dir/cut")" -gt 0 ]; do
   kill -0 "$reader" 2>/dev/null || break

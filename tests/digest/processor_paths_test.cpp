@@ -26,8 +26,15 @@
 #include "digest/path_choice.h"
 #include "digest/x86_cpuid.h"
 #include "tests/digest/cpu_flags.h"
+#include "tests/support/emulation.h"
 
 namespace {
+
+// QEMU's processor is not this machine's: the kernel's account of the
+// processor is this machine's, and QEMU may announce what it does not carry
+// out.
+constexpr const char* kProcessorIsQemus =
+    "the kernel tells this machine's processor, and QEMU's announces features it does not carry out";
 
 // Whether the kernel says this processor has all of `needed`.
 std::optional<bool> KernelSays(std::initializer_list<const char*> needed) {
@@ -66,6 +73,7 @@ void ExpectSameAsPortable(BlockFunction portableBlocks, BlockFunction otherBlock
 }
 
 TEST(Sha1Path, IsTheOneTheProcessorCallsFor) {
+  SKIP_UNDER_EMULATION(kProcessorIsQemus);
   const std::optional<std::string_view> expected = KernelSha1Path();
   if (!expected) GTEST_SKIP() << "the system gives no independent account of the processor";
   EXPECT_EQ(ProcessorHasShaExtensions(), *KernelSaysShaExtensions());
@@ -151,6 +159,7 @@ TEST(Sha1Path, ChosenFromWhatTheProcessorHas) {
 // Every SHA-1 function this processor runs against the portable one, block
 // run by block run, odd and even counts of blocks alike.
 TEST(Sha1Path, EveryPathMatchesThePortableFunction) {
+  SKIP_UNDER_EMULATION(kProcessorIsQemus);
   const std::vector<Sha1Path> paths = Sha1PathsThisProcessorRuns();
   for (const Sha1Path& path : paths) {
     SCOPED_TRACE(path.name);
@@ -164,6 +173,7 @@ TEST(Sha1Path, EveryPathMatchesThePortableFunction) {
 // The SHA extensions' block function against the portable one, block run by
 // block run. Skipped only where the kernel says the processor cannot run it.
 TEST(Sha1Path, ShaExtensionsMatchThePortableFunction) {
+  SKIP_UNDER_EMULATION(kProcessorIsQemus);
   const std::optional<bool> hasSha = KernelSaysShaExtensions();
   if (hasSha == false) GTEST_SKIP() << "this processor has no SHA extensions";
   if (!hasSha && !ProcessorHasShaExtensions()) GTEST_SKIP() << "CPUID reports no SHA extensions";
@@ -174,6 +184,7 @@ TEST(Sha1Path, ShaExtensionsMatchThePortableFunction) {
 // elsewhere, and whenever the portable functions are forced, the portable
 // function does.
 TEST(Md5Path, IsOneTheProcessorCanRun) {
+  SKIP_UNDER_EMULATION(kProcessorIsQemus);
   const std::optional<bool> hasAvx512 = KernelSaysAvx512Vl();
   if (!hasAvx512) GTEST_SKIP() << "the system gives no independent account of the processor";
   EXPECT_EQ(ProcessorHasAvx512Vl(), *hasAvx512);
@@ -294,6 +305,7 @@ TEST(PathChoice, ForcingThePortableFunctionsForcesBoth) {
 }
 
 TEST(Md5Path, Avx512MatchesThePortableFunction) {
+  SKIP_UNDER_EMULATION(kProcessorIsQemus);
   const std::optional<bool> hasAvx512 = KernelSaysAvx512Vl();
   if (hasAvx512 == false) GTEST_SKIP() << "this processor has no AVX-512VL";
   if (!hasAvx512 && !ProcessorHasAvx512Vl()) GTEST_SKIP() << "CPUID reports no AVX-512VL";

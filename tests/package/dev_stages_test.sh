@@ -53,18 +53,25 @@ run_stages two-fail fails_midway passes fails_too
 # What `./dev.sh test` runs, with every step that would build or install
 # replaced by a note of it: one stage for each of the README's `test` rows,
 # none twice, and every preset those rows name built by one of them.
-# (Sourced, dev.sh goes to its own folder: the notes are kept in $work.)
+# (Sourced, dev.sh goes to its own folder: the notes, and the logs the
+# replaced steps write, are kept in $work.)
 stages=$(bash -c '
   source "$1"
   notes=$2
+  cd "$notes"
   install_build_depends() { :; }
+  install_arm64_build_depends() { :; }
   install_missing() { :; }
   as_root() { :; }
-  workflow() { echo "workflow $1" >>"$notes/steps"; }
+  workflow() {
+    echo "workflow $1" >>"$notes/steps"
+    mkdir -p build/test-logs
+    echo "100% tests passed, 0 tests failed out of 1" >"build/test-logs/$1.log"
+  }
   test_debian_package() { echo "dpkg-buildpackage" >>"$notes/steps"; }
   check_reproducible() { echo "second build" >>"$notes/steps"; }
   stage() { echo "$*" >>"$notes/stages"; "$@"; }
-  command_test
+  command_test >/dev/null
   cat "$notes/stages"' _ "$dev" "$work") || fail "./dev.sh test, its steps replaced, failed"
 readme=$(dirname "$dev")/README.md
 rows=$(grep -cE '^\| `test` [0-9]+' "$readme")
@@ -77,5 +84,19 @@ done
 listed=$("$dev" help | sed -nE 's#^  \./dev\.sh ([a-z0-9]+).*#\1#p' | sort | paste -sd' ')
 defined=$(bash -c 'source "$1"; declare -F | sed -n "s/^declare -f command_//p"' _ "$dev" | sort | paste -sd' ')
 [ -n "$listed" ] && [ "$listed" = "$defined" ] || fail "the list names [$listed], the commands are [$defined]"
-"$dev" no-such-command >/dev/null 2>&1 && fail "an unknown command ran"
+"$dev" no-such-command >/dev/null 2>"$work/said" && fail "an unknown command ran"
+grep -qx 'dev.sh: there is no command no-such-command; the commands are:' "$work/said" ||
+  fail "an unknown command was answered with: $(head -3 "$work/said")"
+
+# What a new user meets, each in one sentence and an exit code not 0: no
+# graphical session for ./dev.sh run; no root and no sudo to install with.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$dev" run >/dev/null 2>"$work/said" || status=$?
+[ "$status" != 0 ] && grep -q '^dev.sh: the program needs a graphical session' "$work/said" ||
+  fail "./dev.sh run without a display ended with $status: $(cat "$work/said")"
+status=0
+PATH=/usr/bin/nonexistent:/bin bash -c 'source "$1"; id() { echo 1000; }; command() { [ "$2" != sudo ] && builtin command "$@"; }; as_root true' \
+  _ "$dev" >/dev/null 2>"$work/said" || status=$?
+[ "$status" != 0 ] && grep -q "^dev.sh: installing Debian's packages needs root, and there is no sudo here" "$work/said" ||
+  fail "no root and no sudo ended with $status: $(cat "$work/said")"
 echo "1 passed, 0 failed"

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "tests/support/emulation.h"
 #include "tests/support/fake_read.h"
 #include "tests/verify/hashed_file.h"
 #include "verify/system_encoding.h"
@@ -18,6 +19,7 @@ const std::string kCafeLatin1 = "caf\xe9 \xfc" "ber.bin";     // the same name i
 class Latin1Test : public ::testing::Test, protected HashedFileFixture {
  protected:
   void SetUp() override {
+    SKIP_UNDER_EMULATION("the cross compiler's C library has no conversions but UTF-8's (no gconv modules)");
     ASSERT_FALSE(SystemEncodingIsUtf8()) << "the test needs the ISO-8859-1 locale from CTest";
     std::ofstream(dir.File(kCafeLatin1), std::ios::binary) << content;
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/emulation.h"
 #include "tests/verify/in_folder.h"
 #include "tests/support/temp_dir.h"
 #include "verify/system_file.h"
@@ -44,6 +45,7 @@ class DeepFolder : public ::testing::Test {
 };
 
 TEST_F(DeepFolder, IsNamedWhole) {
+  SKIP_UNDER_EMULATION("QEMU answers getcwd from a buffer of its own, which a name past 4096 bytes does not fit");
   std::string expected = std::filesystem::current_path().string();
   for (int i = 0; i < kDepth; ++i) expected += "/" + step;
   GoDown();

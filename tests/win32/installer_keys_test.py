@@ -8,6 +8,9 @@ usage: installer_keys_test.py
 import os
 import sys
 
+# The checker is imported from beside this file: no compiled copy of it may
+# be left there, in the work tree a source package is made from.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from installer_keys import identities, keys_left, packed  # noqa: E402
 
