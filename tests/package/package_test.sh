@@ -20,7 +20,7 @@ project_page=$5
 maker=$6
 product=$7
 author=$8
-name=${ULVO_PROGRAM:?the file name of the program, as the build sets it}
+program_file=${ULVO_PROGRAM:?the file name of the program, as the build sets it}
 summary=${ULVO_SUMMARY:?the summary of the program, as the build sets it}
 release_epoch=${ULVO_RELEASE_EPOCH:?the time of the release, as the build sets it}
 work=$(mktemp -d)
@@ -28,7 +28,7 @@ trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 resources=$source_dir/resources
 
-desktop=$build_dir/resources/$name.desktop metainfo=$build_dir/resources/example.pellorin.UlvoMd5.metainfo.xml
+desktop=$build_dir/resources/$program_file.desktop metainfo=$build_dir/resources/example.pellorin.UlvoMd5.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$metainfo" || fail "metainfo"
 # The validators check the form only: "Open With" offers the program for
@@ -44,19 +44,19 @@ grep -qxF "Name=$product" "$desktop" || fail "the desktop entry's $(grep '^Name=
 grep '^build build.ninja: RERUN_CMAKE' "$build_dir/build.ninja" | grep -qF " $resources/download_types.txt " ||
   fail "an edit of download_types.txt does not configure $build_dir again"
 
-i686-w64-mingw32-windres --preprocessor=cpp -I "$resources" "$build_dir/resources/$name.rc" \
-  -O res -o "$work/$name.res"
-"$source_dir/tests/package/resources_test.py" res "$work/$name.res" "$resources/$name.manifest" \
+i686-w64-mingw32-windres --preprocessor=cpp -I "$resources" "$build_dir/resources/$program_file.rc" \
+  -O res -o "$work/$program_file.res"
+"$source_dir/tests/package/resources_test.py" res "$work/$program_file.res" "$resources/$program_file.manifest" \
   "$file_version" "$version" "$maker" || fail "resources"
-"$source_dir/tests/package/resources_test.py" ico "$resources/icons/$name.ico" || fail "icon file"
+"$source_dir/tests/package/resources_test.py" ico "$resources/icons/$program_file.ico" || fail "icon file"
 
-manual=$build_dir/resources/$name.1
+manual=$build_dir/resources/$program_file.1
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
 grep -qF " \"$product $version\" " "$manual" || fail "the manual page's version: $(head -1 "$manual")"
 grep -qF "2026 $maker." "$manual" || fail "the manual page's maker: $(grep -i copyright "$manual")"
 grep -qxF "Written by $author." "$manual" || fail "the manual page's author: $(grep -i written "$manual")"
-grep -qxF "$name \\- $summary" "$manual" || fail "the manual page's summary: $(sed -n '/^\.SH NAME/{n;p}' "$manual")"
+grep -qxF "$program_file \\- $summary" "$manual" || fail "the manual page's summary: $(sed -n '/^\.SH NAME/{n;p}' "$manual")"
 grep -qF "<summary>${summary^}</summary>" "$metainfo" || fail "the metainfo's summary: $(grep '<summary>' "$metainfo")"
 debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [ "${debian_version%-*}" = "$version" ] || fail "debian/changelog is of version $debian_version, not $version"
@@ -76,11 +76,11 @@ done
 
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr >"$work/install.log" ||
   { cat "$work/install.log"; fail "cmake --install"; }
-for path in "/usr/bin/$name" "/usr/share/man/man1/$name.1" "/usr/share/applications/$name.desktop" \
+for path in "/usr/bin/$program_file" "/usr/share/man/man1/$program_file.1" "/usr/share/applications/$program_file.desktop" \
             /usr/share/metainfo/example.pellorin.UlvoMd5.metainfo.xml \
-            "/usr/share/icons/hicolor/scalable/apps/$name.svg" \
-            "/usr/share/icons/hicolor/16x16/apps/$name.png" \
-            "/usr/share/icons/hicolor/256x256/apps/$name.png"; do
+            "/usr/share/icons/hicolor/scalable/apps/$program_file.svg" \
+            "/usr/share/icons/hicolor/16x16/apps/$program_file.png" \
+            "/usr/share/icons/hicolor/256x256/apps/$program_file.png"; do
   [ -s "$work/root$path" ] || fail "cmake --install puts no $path in place"
 done
 if find "$work/root" | grep -qE '/(tests|bench)/|ulvo-hashfile'; then fail "test files installed"; fi

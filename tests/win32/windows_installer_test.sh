@@ -19,7 +19,7 @@ open_with=$(realpath "$3")
 version=$4
 download_types=$5
 maker=$6
-name=${ULVO_PROGRAM:?the file name of the program, as the build sets it}
+program_file=${ULVO_PROGRAM:?the file name of the program, as the build sets it}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/wine_session.sh"
@@ -66,12 +66,12 @@ download=$(windows_path "$work/download.iso")
 local_app_data=$(unix_path "$(windows cmd /c 'echo %LOCALAPPDATA%')")
 start_menu=$(unix_path "$(windows cmd /c 'echo %APPDATA%')")/Microsoft/Windows/Start\ Menu/Programs
 folder="$local_app_data/Programs/$product"
-open_key="HKCU\\Software\\Classes\\Applications\\$name.exe"
+open_key="HKCU\\Software\\Classes\\Applications\\$program_file.exe"
 snapshot "$work/before"
 
 echo "Installed silently, for this user"
 "$wine" msiexec /i "$(windows_path "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /i ended with $?"
-for file in $name.exe LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+for file in $program_file.exe LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   [ -s "$folder/$file" ] || fail "no $file in the user's programs folder"
 done
 cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE" || fail "the installed licence is not the project's"
@@ -80,7 +80,7 @@ cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE" || fail "the installed licenc
 # Wine's menu builder runs when a shortcut or a file type is installed.
 [ -z "$(written_outside)" ] || fail "the installer wrote to this machine's desktop: $(written_outside)"
 command=$(reg_value "$open_key\\shell\\open\\command" /ve)
-[ "$command" = "\"$(windows_path "$folder")\\$name.exe\" \"%1\"" ] || fail "the open command is '$command'"
+[ "$command" = "\"$(windows_path "$folder")\\$program_file.exe\" \"%1\"" ] || fail "the open command is '$command'"
 # Every value of SupportedTypes against every extension of the list, as
 # they are, neither side filtered: a MIME type among the values would be
 # an extension no file has.
@@ -114,7 +114,7 @@ echo "The next version installs over it: one entry, the new version"
 entries=$(installed_programs)
 [ "$(grep -c "|||$product\$" <<<"$entries")" = 1 ] || fail "after the upgrade, installed programs: $entries"
 [ "${entries%%|||*}" != "$product_code" ] || fail "the upgrade left the old product"
-[ -s "$folder/$name.exe" ] || fail "the upgrade removed the program"
+[ -s "$folder/$program_file.exe" ] || fail "the upgrade removed the program"
 
 echo "Uninstalled: no file, folder, shortcut or key left"
 "$wine" msiexec /x "$(windows_path "$next_msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /x ended with $?"
@@ -122,6 +122,6 @@ echo "Uninstalled: no file, folder, shortcut or key left"
 snapshot "$work/after"
 diff "$work/before.files" "$work/after.files" >"$work/left" || fail "files left: $(cat "$work/left")"
 "$here/installer_keys.py" "$work/before.keys" "$work/after.keys" "$msi" "$next_msi" \
-  --name "$name" --name "$product" --name "$maker" >"$work/left" || fail "keys left: $(cat "$work/left")"
+  --name "$program_file" --name "$product" --name "$maker" >"$work/left" || fail "keys left: $(cat "$work/left")"
 [ -z "$(written_outside)" ] || fail "the installer wrote to this machine's desktop: $(written_outside)"
 echo "1 passed, 0 failed"

@@ -17,21 +17,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 product=${ULVO_PRODUCT_NAME:?the name of the product, as the build sets it}
-name=${ULVO_PROGRAM:?the file name of the program, as the build sets it}
+program_file=${ULVO_PROGRAM:?the file name of the program, as the build sets it}
 
 system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|user32)\.dll$'
 
 # Every version of the installer replaces every other by this code.
-upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$source_dir/win32/package/$name.wxs")
+upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$source_dir/win32/package/$program_file.wxs")
 
 # The rows of one table of an installer, tab-separated, without its header.
 msi_table() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
 
 check_program() {
   local build=$1 kind=$2 objdump=$3 system=$4 platform=$5
-  local program=$build/win32/$name.exe
+  local program=$build/win32/$program_file.exe
   file "$program" | grep -q "$kind" || fail "$program is not a $kind: $(file "$program")"
-  "$source_dir/tests/package/resources_test.py" exe "$program" "$source_dir/resources/$name.manifest" \
+  "$source_dir/tests/package/resources_test.py" exe "$program" "$source_dir/resources/$program_file.manifest" \
     "$file_version" "$version" "$maker" ||
     fail "the resources of $program"
   local dll
@@ -40,9 +40,9 @@ check_program() {
   done
   if "$objdump" -h "$program" | grep -q '\.debug'; then fail "$program carries debug sections"; fi
 
-  local zip="$work/$system/$name-$version-$system.zip" top="$name-$version-$system"
+  local zip="$work/$system/$program_file-$version-$system.zip" top="$program_file-$version-$system"
   (cd "$build" && cpack -G ZIP -B "$work/$system" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack in $build"; }
-  python3 - "$zip" "$top" "$program" "$source_dir" "$name" <<'PY' || fail "the zip of $build"
+  python3 - "$zip" "$top" "$program" "$source_dir" "$program_file" <<'PY' || fail "the zip of $build"
 import sys, zipfile
 path, top, program, source, name = sys.argv[1:]
 archive = zipfile.ZipFile(path)
@@ -55,7 +55,7 @@ for member, original in expected.items():
         sys.exit(f"its {member} is not {original}")
 PY
 
-  local msi="$build/$name-$version-$system.msi"
+  local msi="$build/$program_file-$version-$system.msi"
   local summary
   summary=$(msiinfo suminfo "$msi")
   grep -qx "Template: $platform;1033" <<<"$summary" || fail "$msi is not for $platform"
@@ -64,7 +64,7 @@ PY
   grep -qxF "Subject: $product $version" <<<"$summary" || fail "$msi's summary is about $(grep '^Subject:' <<<"$summary")"
   local files
   files=$(msi_table "$msi" File | cut -f3 | sort | paste -sd' ')
-  [ "$files" = "LICENSE.txt THIRD-PARTY-NOTICES.txt $name.exe" ] || fail "$msi installs $files"
+  [ "$files" = "LICENSE.txt THIRD-PARTY-NOTICES.txt $program_file.exe" ] || fail "$msi installs $files"
   msi_table "$msi" Directory | grep -qP "^INSTALLDIR\tUserPrograms\t$product\$" || fail "$msi installs elsewhere"
   msi_table "$msi" Directory | grep -qP '^UserPrograms\tLocalAppDataFolder\tPrograms$' ||
     fail "$msi does not install into the user's programs folder"
@@ -77,7 +77,7 @@ PY
   msi_table "$msi" Property | grep -qxF "$(printf 'ARPURLINFOABOUT\t%s' "$project_page")" ||
     fail "$msi links $(msi_table "$msi" Property | grep ARPURLINFOABOUT), not $project_page"
   msi_table "$msi" Shortcut | grep -qP "^\\w+\tProgramMenuFolder\t$product\t" || fail "$msi has no Start menu shortcut"
-  msi_table "$msi" Registry | grep -qF "Software\\Classes\\Applications\\$name.exe\\shell\\open\\command" ||
+  msi_table "$msi" Registry | grep -qF "Software\\Classes\\Applications\\$program_file.exe\\shell\\open\\command" ||
     fail "$msi registers no open command"
   msi_table "$msi" Upgrade | grep -qF "{$upgrade_code}" || fail "$msi does not replace earlier versions"
   "$source_dir/tests/win32/msi_rules.py" "$msi" || fail "$msi breaks Windows Installer's rules"

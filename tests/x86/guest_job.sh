@@ -18,8 +18,8 @@
 set -uo pipefail
 out=$1
 tree=$PWD
-name=$(sed -n 's/^ULVO_PROGRAM:INTERNAL=//p' "$tree/build/windows-x86/CMakeCache.txt")
-exe=$tree/build/windows-x86/win32/$name.exe
+program_file=$(sed -n 's/^ULVO_PROGRAM:INTERNAL=//p' "$tree/build/windows-x86/CMakeCache.txt")
+exe=$tree/build/windows-x86/win32/$program_file.exe
 tests=$tree/build/windows-x86-test/tests
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/build/windows-x86/CMakeCache.txt")
 maker=$(sed -n 's/^ULVO_MAKER:INTERNAL=//p' "$tree/build/windows-x86/CMakeCache.txt")
@@ -54,7 +54,7 @@ part() {
   fi
   # A part that failed may have left the program running: its window must
   # not stand in for the next part's.
-  pkill -f "$name\\.exe" && sleep 5
+  pkill -f "$program_file\\.exe" && sleep 5
   return 0
 }
 
@@ -140,12 +140,12 @@ file_past_4_gib() {
 # "Open with" in place; the file opened through the registered command;
 # nothing left once it is removed.
 installer() {
-  local msi=$tree/build/windows-x86/$name-$version-win32.msi
+  local msi=$tree/build/windows-x86/$program_file-$version-win32.msi
   local programs=$WINEPREFIX/drive_c/users/root/AppData/Local/Programs
   local start_menu="$WINEPREFIX/drive_c/users/root/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
   "$wine" msiexec /i "$(windows_name "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /i ended with $?"
-  [ -s "$programs/$product/$name.exe" ] || fail "the program is not in the user's programs folder"
-  cmp -s "$programs/$product/$name.exe" "$exe" || fail "the installed program is not the one built"
+  [ -s "$programs/$product/$program_file.exe" ] || fail "the program is not in the user's programs folder"
+  cmp -s "$programs/$product/$program_file.exe" "$exe" || fail "the installed program is not the one built"
   [ -s "$start_menu/$product.lnk" ] || fail "no shortcut in the Start menu"
   printf 'The file its publisher meant.\n' >"$work/opened.iso"
   set_clipboard "$(md5sum <"$work/opened.iso" | cut -d' ' -f1)"
