@@ -122,13 +122,19 @@ workflow() {
 # Runs each stage of a whole test run even when one before it failed, so
 # that one failure does not hide another; the run fails if any did. A stage
 # runs as a job of its own: called as the left of `||`, bash would ignore
-# set -e inside it, and a failed step would not end its stage.
+# set -e inside it, and a failed step would not end its stage. At the end,
+# each stage's result and time, where the tail of a CI log shows where a
+# run's time went.
 failed_stages=()
+stage_results=()
 stage() {
+  local start=$SECONDS result=passed
   "$@" &
-  wait $! || failed_stages+=("$*")
+  wait $! || { failed_stages+=("$*"); result=failed; }
+  stage_results+=("$*: $result in $((SECONDS - start)) s")
 }
 end_stages() {
+  printf '%s\n' "${stage_results[@]}"
   if ((${#failed_stages[@]})); then
     printf 'FAILED: %s\n' "${failed_stages[@]}" >&2
     exit 1

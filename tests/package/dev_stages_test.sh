@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # dev.sh's stage runner, which carries `./dev.sh test`, fed canned stages:
 # every stage runs even when one before it failed, a failed step ends its
-# own stage, and the run fails and names each stage that failed. A runner
+# own stage, and the run fails and names each stage that failed, after a
+# line for each stage with its result and its time. A runner
 # that swallowed failures would pass every real run that happened to
 # succeed. `./dev.sh test` itself, its steps replaced by notes, against the
 # README's table of its stages.
@@ -44,6 +45,9 @@ run_stages one-fails passes fails_midway passes_too
 [ -e "$work/one-fails/passed-too" ] || fail "the stage after a failed one did not run"
 grep -qx 'FAILED: fails_midway' <<<"$said" || fail "the failed stage is not named: $said"
 grep -q 'FAILED: pass' <<<"$said" && fail "a passing stage is named as failed: $said"
+for result in 'passes: passed' 'fails_midway: failed' 'passes_too: passed'; do
+  grep -qxE "$result in [0-9]+ s" <<<"$said" || fail "no line '$result in N s' at the end: $said"
+done
 
 run_stages two-fail fails_midway passes fails_too
 [ "$status" != 0 ] || fail "a run with two failed stages ended with 0"
