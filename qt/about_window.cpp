@@ -1,7 +1,7 @@
 #include "qt/about_window.h"
 
+#include <QApplication>
 #include <QDesktopServices>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -26,8 +26,8 @@ TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
   Place(ui_->Button1, layout::kButton1);
   ui_->Button1->setText(QString::fromUtf8(AboutCloseCaption));
 
-  ui_->Image1->setPixmap(
-      QIcon(QStringLiteral(":/icons/ulvo-md5.ico")).pixmap(layout::kImage1.width, layout::kImage1.height));
+  // The program's icon, as the application gives it to every window.
+  ui_->Image1->setPixmap(QApplication::windowIcon().pixmap(layout::kImage1.width, layout::kImage1.height));
 
   for (const AboutLabel& label : kAboutLabels) {
     auto* shown = findChild<QLabel*>(QString::fromUtf8(label.name));

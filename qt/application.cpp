@@ -14,12 +14,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // No display name: Qt would add it to the title of every window, and the
   // open dialog's title is "Open existing file" alone. The main window's
   // caption carries the program's name.
-  setApplicationName(QStringLiteral("ulvo-md5"));
+  setApplicationName(QString::fromUtf8(ProgramFile));
   setApplicationVersion(QString::fromUtf8(ProgramVersion));
   // The desktop entry's name: the desktop shows the program's name and icon
   // for its windows.
-  setDesktopFileName(QStringLiteral("ulvo-md5"));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/ulvo-md5.ico")));
+  setDesktopFileName(QString::fromUtf8(ProgramFile));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/%1.ico").arg(QString::fromUtf8(ProgramFile))));
   ShareScreenColormaps();
 }
 
