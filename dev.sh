@@ -275,7 +275,7 @@ command_run() {
   fi
   install_build_depends nocheck
   workflow release
-  exec build/release/qt/ulvo-md5 "$@"
+  exec "build/release/qt/$(sed -n 's/^ULVO_PROGRAM:INTERNAL=//p' build/release/CMakeCache.txt)" "$@"
 }
 
 # What making the packages needs, and nothing that only checks them.
@@ -300,6 +300,7 @@ command_reproduce() {
 }
 
 command_x86() {
+  install_build_depends
   install_missing "${WINDOWS_TOOLS[@]}"
   run_x86
 }
@@ -327,6 +328,7 @@ run_arches() {
 }
 
 command_arches() {
+  install_build_depends
   install_missing "${ARCH_TOOLS[@]}"
   run_arches
 }

@@ -85,6 +85,28 @@ for preset in $(grep -E '^\| `test` [0-9]+' "$readme" | cut -d'|' -f3 | grep -v 
   grep -qx "workflow $preset" "$work/steps" || fail "./dev.sh test never builds $preset, which the README's stages name"
 done
 
+# Each command that builds installs debian/control's build dependencies
+# (CMake, the compilers, GoogleTest) before it builds: a fresh machine has
+# none of them. Its steps are replaced by notes, and it ends at its first
+# build.
+for command in check test run package reproduce x86 arches fuzz; do
+  steps=$(DISPLAY=:0 bash -c '
+    source "$1"
+    notes=$2/$3.steps
+    install_build_depends() { echo install >>"$notes"; }
+    install_arm64_build_depends() { :; }
+    install_missing() { :; }
+    as_root() { :; }
+    workflow() { echo build >>"$notes"; exit 0; }
+    cmake() { echo build >>"$notes"; exit 0; }
+    build_debian_package() { echo build >>"$notes"; exit 0; }
+    build_windows_packages() { echo build >>"$notes"; exit 0; }
+    stage() { "$@"; }
+    ( "command_$3" ) >/dev/null 2>&1 || true
+    paste -sd" " "$notes" 2>/dev/null || true' _ "$dev" "$work" "$command" </dev/null)
+  [ "${steps%% *}" = install ] || fail "./dev.sh $command does [$steps]: it builds before it installs the build dependencies"
+done
+
 listed=$("$dev" help | sed -nE 's#^  \./dev\.sh ([a-z0-9]+).*#\1#p' | sort | paste -sd' ')
 defined=$(bash -c 'source "$1"; declare -F | sed -n "s/^declare -f command_//p"' _ "$dev" | sort | paste -sd' ')
 [ -n "$listed" ] && [ "$listed" = "$defined" ] || fail "the list names [$listed], the commands are [$defined]"
