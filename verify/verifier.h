@@ -79,7 +79,7 @@ class Verifier {
   MainWindowModel& model_;
   const std::shared_ptr<const ClipboardSource> clipboard_;
   Subscription clipfieldChange_;
-  bool underWay_ = false;         // a run is under way
+  bool underWay_ = false;               // a run is under way
   FileDigesting* digesting_ = nullptr;  // its reading, once the file is open
   bool stopRequested_ = false;
 };
