@@ -45,9 +45,8 @@ struct ReadAhead::Shared {
 };
 
 ReadAhead::ReadAhead(ReadFunction read, std::size_t chunkSize, int consumers, int slots)
-    : shared_(std::make_shared<Shared>(std::move(read), chunkSize, consumers, slots)) {
-  reader_ = std::thread([shared = shared_] { ReadAll(shared); });
-}
+    : shared_(std::make_shared<Shared>(std::move(read), chunkSize, consumers, slots)),
+      reader_([shared = shared_] { ReadAll(shared); }, Party::FileSystem) {}
 
 ReadAhead::~ReadAhead() {
   Stop();
@@ -58,11 +57,7 @@ ReadAhead::~ReadAhead() {
     // about to end.
     inRead = shared_->reading;
   }
-  if (inRead) {
-    reader_.detach();
-  } else {
-    reader_.join();
-  }
+  if (!inRead) reader_.Wait();
 }
 
 std::size_t ReadAhead::ChunkSize() const { return shared_->chunkSize; }

@@ -1,4 +1,4 @@
-// Reading ahead on a thread of its own: while the consumers digest one chunk
+// Reading ahead on a worker thread of its own: while the consumers digest one chunk
 // of a file, the next is already being read into a buffer on another core.
 // Several consumers may take the same chunks, each on a thread of its own,
 // so that one read feeds several digests at once, and all of them see the
@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 #include <stop_token>
-#include <thread>
 
 #include "file/reading_stopped.h"
+#include "workers/worker_job.h"
 
 class ReadAhead {
  public:
@@ -36,12 +36,12 @@ class ReadAhead {
   // `read`, which is only ever called from the reading thread, one call at
   // a time. Each of the `consumers` consumers takes every chunk, in order;
   // a buffer is filled again once all of them are done with it. Throws
-  // std::system_error when no thread can be started.
+  // std::system_error when no worker can be started.
   ReadAhead(ReadFunction read, std::size_t chunkSize, int consumers = 1, int slots = 2);
   // Stops the reading and waits for the reading thread, unless it is in
-  // the middle of a read: that read may never come back, and is left to
-  // finish on its own (the buffers and the read function live until it
-  // has); nothing more is read after it.
+  // the middle of a read: that read may never come back, and is left behind
+  // (the buffers and the read function live until it has returned); nothing
+  // more is read after it.
   ~ReadAhead();
 
   ReadAhead(const ReadAhead&) = delete;
@@ -72,5 +72,5 @@ class ReadAhead {
   static void ReadAll(const std::shared_ptr<Shared>& shared);
 
   const std::shared_ptr<Shared> shared_;
-  std::thread reader_;
+  WorkerJob reader_;
 };

@@ -71,6 +71,11 @@ class MainWindowCommands {
   // A mouse button pressed in an edit: all its text is selected.
   void EditPressed(Field field);
 
+  // A paste into an editable field, by its keys or its edit menu: the text
+  // to put in place of the selection, taken from the clipboard as the hash
+  // run takes it (Verifier::TextToPaste), or nothing to paste.
+  std::optional<std::string> TextToPaste() { return verifier_.TextToPaste(); }
+
   // Whether the window drops this input instead of passing it on: during a
   // hash run all of it but the frame's (the run is never entered twice, and
   // nothing is kept for after it); a closing key has been carried out by

@@ -1,9 +1,9 @@
 // A call that may wait on another party (a file system that stopped
-// answering, a clipboard owner that never sends its text), made on a thread
-// of its own so that the window's thread need not wait for it: the window's
+// answering, a clipboard owner that never sends its text), made on a worker
+// thread so that the window's thread need not wait for it: the window's
 // thread turns its event loop until the answer is in, and may leave without
-// it. A call that never returns is left to its thread, as a read that never
-// returns is left to the reading thread.
+// it. A call that never returns is left behind on its worker, as a read that
+// never returns is left to the reading thread.
 #pragma once
 
 #include <exception>
@@ -11,24 +11,46 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "window/event_pump.h"
+#include "workers/worker_job.h"
+
+// The most calls left behind that may wait on one party at once. Each holds
+// a worker thread, and whatever the call holds (an open file, a request to a
+// share), for as long as the party stays silent; past a few, asking again
+// only adds more of the same, and a system that limits each user's threads
+// (as containers often do, to a few dozen) would refuse the next check's
+// threads. So once this many wait, a new call to that party is refused at
+// once, and the calls come back as the party answers them.
+inline constexpr int kMostCallsLeftBehind = 8;
+
+// A call refused because kMostCallsLeftBehind calls to its party still wait.
+class PartyNotAnswering : public std::runtime_error {
+ public:
+  explicit PartyNotAnswering(Party party)
+      : std::runtime_error("too many calls wait on a party that stopped answering"), party_(party) {}
+  Party Who() const { return party_; }
+
+ private:
+  Party party_;
+};
 
 template <typename Answer>
 class PendingCall {
  public:
-  // Starts `call` on a thread of its own, which wakes `pump` once the answer
-  // is in. `call` must own whatever it uses (hold it by value or by a shared
+  // Starts `call` on a worker, which wakes `pump` once the answer is in.
+  // `call` must own whatever it uses (hold it by value or by a shared
   // pointer): it may outlive this object, the window and everything else but
-  // the process. Throws std::system_error when no thread can be started.
-  PendingCall(std::function<Answer()> call, EventPump& pump) : shared_(std::make_shared<Shared>(pump)) {
-    std::thread([shared = shared_, call = std::move(call)] { shared->Make(call); }).detach();
-  }
+  // the process. `party` is whom the call may wait on. Throws
+  // PartyNotAnswering when kMostCallsLeftBehind calls to `party` still
+  // wait, std::system_error when no worker can be started.
+  PendingCall(std::function<Answer()> call, Party party, EventPump& pump)
+      : shared_(std::make_shared<Shared>(pump)), job_(Start(shared_, std::move(call), party)) {}
   // No wake comes after this returns; a call that has not returned goes on
-  // without anyone waiting for it, and its answer is dropped on its thread
+  // without anyone waiting for it, and its answer is dropped on its worker
   // (a file it opened is closed there).
   ~PendingCall() {
     const std::lock_guard lock(shared_->mutex);
@@ -77,18 +99,24 @@ class PendingCall {
     std::exception_ptr failure;
   };
 
+  static WorkerJob Start(const std::shared_ptr<Shared>& shared, std::function<Answer()> call, Party party) {
+    if (WorkerJob::LeftBehind(party) >= kMostCallsLeftBehind) throw PartyNotAnswering(party);
+    return WorkerJob([shared, call = std::move(call)] { shared->Make(call); }, party);
+  }
+
   std::shared_ptr<Shared> shared_;
+  WorkerJob job_;
 };
 
-// Lets go of `held` on a thread of its own, where the release may wait on
-// another party (closing a file on a share flushes it first) without the
-// window waiting for it; here when no thread can be started.
+// Lets go of `held` on a worker, where the release may wait on the file
+// system (closing a file on a share flushes it first) without the window
+// waiting for it; here when no worker can be started.
 template <typename Held>
 void ReleaseElsewhere(std::shared_ptr<Held> held) {
   try {
-    std::thread([held = std::move(held)]() mutable { held.reset(); }).detach();
+    WorkerJob([held = std::move(held)]() mutable { held.reset(); }, Party::FileSystem);
   } catch (const std::system_error&) {
-    // The thread's copy of `held` has gone with the thread that was not
-    // started: released here after all.
+    // The job's copy of `held` has gone with the job that was not started:
+    // released here after all.
   }
 }

@@ -11,11 +11,8 @@
 #include <string>
 
 #include "verify/clipboard_source.h"
+#include "verify/verdict.h"
 #include "window/main_window_model.h"
-
-// The most bytes of clipboard text loaded as the reference: the length of a
-// SHA-1 digest text.
-inline constexpr std::size_t ClipboardTextLimit = 40;
 
 class FileDigesting;
 
@@ -66,14 +63,28 @@ class Verifier {
   // The change handler of Clipfield.
   void ClipfieldChange();
 
+  // A paste into Clipfield: the clipboard's whole text, cut only at its
+  // first NUL, asked as GetTextFromClipboard asks it, with the same
+  // patience; the window meanwhile takes no input but closing, as during a
+  // run, and closing ends the wait. Nothing when the clipboard holds no
+  // text or its owner has not handed it over, when the wait was ended, and
+  // while a run is under way.
+  std::optional<std::string> TextToPaste();
+
  private:
   class RunUnderWay;
+  enum class Awaited { Done, Stopped, OutOfPatience };
 
+  std::optional<bool> IsAFile(const std::optional<std::string>& systemName);
   bool ShowDigestsOf(const std::string& systemName);
+  // The clipboard's text, empty when there is none or its owner did not
+  // hand it over within kClipboardPatience; nothing when the run it
+  // belongs to was stopped meanwhile.
+  std::optional<std::string> AskTheClipboard();
   // Turns the window's event loop, showing the progress of a reading under
-  // way, until `done` holds. False when the run was stopped first, or when
-  // `patience` (if given) ran out.
-  bool Await(const std::function<bool()>& done, std::optional<std::chrono::milliseconds> patience = {});
+  // way, until `done` holds, the run is stopped, or `patience` (if given)
+  // runs out; says which came first.
+  Awaited Await(const std::function<bool()>& done, std::optional<std::chrono::milliseconds> patience = {});
   void ShowProgress();
 
   MainWindowModel& model_;

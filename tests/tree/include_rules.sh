@@ -14,10 +14,11 @@ tree=$1
 # The project folders each folder may include. A platform twin of the core
 # (*_windows.*) may include text/ besides.
 declare -A may_include=(
-  [file]="file"
-  [digest]="digest file"
+  [workers]="workers"
+  [file]="file workers"
+  [digest]="digest file workers"
   [window]="window"
-  [verify]="verify window digest file"
+  [verify]="verify window digest file workers"
   [text]="text"
   [qt]="qt verify window"
   [win32]="win32 verify window text"

@@ -14,8 +14,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 
 # A tree that keeps the rules: each folder including what it may.
 good=$work/good
-mkdir -p "$good"/{file,digest,window,verify,text,qt,win32}
-printf '#include <thread>\n#include "file/reading_stopped.h"\n' >"$good/file/read_ahead.cpp"
+mkdir -p "$good"/{workers,file,digest,window,verify,text,qt,win32}
+printf '#include <thread>\n#include "workers/worker_job.h"\n' >"$good/workers/worker_job.cpp"
+printf '#include <thread>\n#include "file/reading_stopped.h"\n#include "workers/worker_job.h"\n' >"$good/file/read_ahead.cpp"
 printf '#include <windows.h>\n#include "text/wide_text_windows.h"\n' >"$good/file/read_only_file_windows.cpp"
 printf '#include <unistd.h>\n#include <signal.h>\n#include "file/system_read.h"\n' >"$good/file/system_read_posix.cpp"
 printf '#include <vector>\n#include "digest/md5.h"\n#include "file/file_pieces.h"\n' >"$good/digest/md5.cpp"
@@ -25,10 +26,11 @@ printf '#include <windows.h>\n' >"$good/text/wide_text_windows.cpp"
 printf '#include <QWidget>\n#include <xcb/xcb.h>\n#include <poll.h>\n#include "ui_main_window.h"\n#include "verify/verifier.h"\n' >"$good/qt/main_window.cpp"
 printf '#include <windows.h>\n#include <commctrl.h>\n#include "text/wide_text_windows.h"\n#include "verify/verifier.h"\n' >"$good/win32/main_window.cpp"
 cat >"$good/ARCHITECTURE.md" <<'MAP'
-**Architecture Invariant:** `file/` includes `file/`.
-**Architecture Invariant:** `digest/` includes `digest/`, `file/`.
+**Architecture Invariant:** `workers/` includes `workers/`.
+**Architecture Invariant:** `file/` includes `file/`, `workers/`.
+**Architecture Invariant:** `digest/` includes `digest/`, `file/`, `workers/`.
 **Architecture Invariant:** `window/` includes `window/`.
-**Architecture Invariant:** `verify/` includes `verify/`, `window/`, `digest/`, `file/`.
+**Architecture Invariant:** `verify/` includes `verify/`, `window/`, `digest/`, `file/`, `workers/`.
 **Architecture Invariant:** `text/` includes `text/`.
 **Architecture Invariant:** `qt/` includes `qt/`, `verify/`, `window/`.
 **Architecture Invariant:** `win32/` includes `win32/`, `verify/`, `window/`, `text/`.
@@ -36,7 +38,7 @@ MAP
 "$check" "$good" >"$work/good.out" || fail "a tree that keeps the rules: $(cat "$work/good.out")"
 
 # A map that says another rule than the tree keeps, or none, for a folder.
-for change in 's#`verify/` includes `verify/`, `window/`, `digest/`, `file/`#`verify/` includes `verify/`, `window/`, `digest/`#' \
+for change in 's#`verify/` includes `verify/`, `window/`, `digest/`, `file/`, `workers/`#`verify/` includes `verify/`, `window/`, `digest/`, `file/`#' \
               's#`win32/` includes `win32/`, `verify/`, `window/`, `text/`#`win32/` includes `win32/`, `verify/`, `window/`, `text/`, `digest/`#' \
               '/`qt\/` includes/d'; do
   tree=$work/map
@@ -49,6 +51,7 @@ done
 
 # Each of these breaks one rule, alone in a copy of the good tree.
 cases=(
+  "workers/worker_job.cpp|#include \"file/read_ahead.h\"|workers/ may not include file/"
   "file/read_ahead.cpp|#include \"digest/md5.h\"|file/ may not include digest/"
   "file/read_ahead.cpp|#include \"text/wide_text_windows.h\"|file/ may not include text/"
   "file/read_ahead.cpp|#include <signal.h>|only qt/ and *_posix files"

@@ -25,9 +25,10 @@ TEST_F(HashRunTest, AnUnreadableBlockEndsTheRunWithTheErrorText) {
 
 // A disk or share that stops answering wherever the run meets it: in the
 // read of a block, in the open, or in the look at the name once the share
-// has gone. The window's loop goes on turning while the call hangs; asked
-// to close, the run ends at once, leaving the call behind, and the window
-// is told to close. It shows what the run had shown before that call.
+// has gone. The window's loop goes on turning while the call hangs, and the
+// status line says what the run waits for (never what the check before it
+// found); asked to close, the run ends at once, leaving the call behind,
+// and the window is told to close.
 // Were the call made on the window's thread, the loop would never turn
 // again, and the watchdog would end the test.
 TEST_F(HashRunTest, ADiskThatStopsAnsweringNeverHoldsTheWindow) {
@@ -39,7 +40,8 @@ TEST_F(HashRunTest, ADiskThatStopsAnsweringNeverHoldsTheWindow) {
   const Case cases[] = {
       {"a read never returns", BadBlockDisk::Fault::Stalls, "Generating MD5 sum..."},
       {"the open never returns", BadBlockDisk::Fault::OpenStalls, "Generating MD5 sum..."},
-      {"the share stopped answering after the file was named", BadBlockDisk::Fault::StopsWhenTold, "Success"},
+      {"the share stopped answering after the file was named", BadBlockDisk::Fault::StopsWhenTold,
+       "Looking for the file..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -53,8 +55,9 @@ TEST_F(HashRunTest, ADiskThatStopsAnsweringNeverHoldsTheWindow) {
     std::optional<bool> mayClose;
     pump.onTurn = [&](int) {
       if (!disk.Stalled() || mayClose) return;
-      // A few turns more, as a person takes to reach for Escape.
-      if (++turnsSinceTheStall == 3) mayClose = commands.MayClose();
+      // A few turns more, as a person takes to reach for Escape, once the
+      // status line says what the run waits for.
+      if (++turnsSinceTheStall >= 3 && model.StatusText() == c.status) mayClose = commands.MayClose();
     };
     const Subscription lent = model.LendEventPump(pump);
     HashFile(disk.File(), md5);

@@ -100,7 +100,7 @@ TEST_F(HashRunTest, ACallTheSystemNeverAnswersNeverHoldsTheWindow) {
     const char* status;
   };
   const Case cases[] = {
-      {"the existence test", 1, "Success"},
+      {"the existence test", 1, "Looking for the file..."},
       {"the open", 2, "Generating MD5 sum..."},
   };
   for (const Case& c : cases) {
@@ -116,7 +116,8 @@ TEST_F(HashRunTest, ACallTheSystemNeverAnswersNeverHoldsTheWindow) {
     std::optional<bool> mayClose;
     pump.onTurn = [&](int) {
       if (mayClose || !HeldCall::Holding()) return;
-      if (++turnsWhileHeld == 3) mayClose = commands.MayClose();
+      // Once the status line says what the run waits for.
+      if (++turnsWhileHeld >= 3 && model.StatusText() == c.status) mayClose = commands.MayClose();
     };
     const Subscription lent = model.LendEventPump(pump);
     const SystemNameWatcher previous = WatchSystemNames(HeldCall::Watch);
