@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "qt/about_window.h"
+#include "qt/edit_paste.h"
 #include "qt/event_hooks.h"
 #include "qt/place.h"
 #include "ui_main_window.h"
@@ -144,7 +145,12 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
   FillFields();
 }
 
-TMainForm::~TMainForm() = default;
+// The open dialog is left to the process's end, never destroyed: as it went
+// it would wait for the thread that lists its folder, which a share that
+// stopped answering holds for good, and the window would never close.
+TMainForm::~TMainForm() {
+  if (openDialog_) openDialog_->setParent(nullptr);
+}
 
 // The frames and their edits as the window's table has them: captions (which
 // also name the edits to screen readers), places, what a person may type
@@ -249,9 +255,10 @@ void TMainForm::BindEvents() {
     OnEvent(edit, QEvent::MouseButtonRelease, [](QEvent* event) {
       return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
     });
-    if (!control.readOnly)
-      connect(edit, &QLineEdit::textEdited, this,
-              [this, field = control.field](const QString& text) { core_.Model().SetText(field, ToStdString(text)); });
+    if (control.readOnly) continue;
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, field = control.field](const QString& text) { core_.Model().SetText(field, ToStdString(text)); });
+    PasteFrom(edit, [this] { return core_.Commands().TextToPaste(); });
   }
 
   // During a hash run the window stays alive, but no input reaches its
@@ -339,16 +346,22 @@ void TMainForm::ActivateForm() {
 }
 
 // Qt's own file dialog, modal to the window; its one filter, shown as the
-// window's table has it, is "*" so that names without a dot show too.
+// window's table has it, is "*" so that names without a dot show too. One
+// dialog serves every use: a dialog waits, as it goes, for the thread that
+// lists its folder, and on a share that stopped answering that thread never
+// returns (see ~TMainForm).
 std::optional<std::string> TMainForm::ChooseFile(const OpenDialog& request) {
-  QFileDialog dialog(this, QString::fromUtf8(request.title));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDirectory(ToQString(request.startFolder));
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilter(QString::fromUtf8(request.filterShown) + QStringLiteral(" (*)"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return ToStdString(dialog.selectedFiles().first());
+  if (!openDialog_) {
+    openDialog_ = new QFileDialog(this, QString::fromUtf8(request.title));
+    openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog_->setFileMode(QFileDialog::ExistingFile);
+    openDialog_->setOption(QFileDialog::HideNameFilterDetails);
+    openDialog_->setNameFilter(QString::fromUtf8(request.filterShown) + QStringLiteral(" (*)"));
+  }
+  openDialog_->setDirectory(ToQString(request.startFolder));
+  openDialog_->selectFile(QString());
+  if (openDialog_->exec() != QDialog::Accepted || openDialog_->selectedFiles().isEmpty()) return std::nullopt;
+  return ToStdString(openDialog_->selectedFiles().first());
 }
 
 void TMainForm::DropFiles(const std::vector<std::string>& names) { core_.Commands().UseDroppedFiles(names); }

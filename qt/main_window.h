@@ -25,6 +25,7 @@ class TMainForm;
 }
 
 class QEvent;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -75,6 +76,8 @@ class TMainForm : public QMainWindow, private MainWindowView, private MainWindow
   QLabel* simpleText_ = nullptr;
   // How far a hash run has come; shown beside the status text during a run.
   QProgressBar* progress_ = nullptr;
+  // The open dialog, made at its first use and kept.
+  QFileDialog* openDialog_ = nullptr;
   std::vector<std::string> arguments_;
   QtEventPump pump_;
   MainWindowCore core_{std::make_shared<QtClipboard>(), pump_, *this, *this, [this] { repaint(); },
