@@ -329,12 +329,31 @@ LRESULT TMainForm::ColourOf(HWND, HDC context) {
 
 LRESULT CALLBACK TMainForm::EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                            DWORD_PTR form) {
+  // Ctrl+V, Shift+Insert and the edit's menu all paste through WM_PASTE,
+  // which the edit would answer by reading the clipboard on the window's
+  // thread: the text comes from the window's own clipboard request instead.
+  if (message == WM_PASTE) {
+    if ((::GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) == 0)
+      reinterpret_cast<TMainForm*>(form)->PasteInto(edit);
+    return 0;
+  }
   const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
     auto* window = reinterpret_cast<TMainForm*>(form);
     window->core_.Commands().EditPressed(static_cast<Field>(::GetDlgCtrlID(edit) - kFirstEditId));
   }
   return result;
+}
+
+// What the edit's own paste would put in place of the selection: the first
+// line of the text, since a one-line edit takes no line break.
+void TMainForm::PasteInto(HWND edit) {
+  const std::optional<std::string> text = core_.Commands().TextToPaste();
+  if (!text) return;
+  std::wstring line = WideFromUtf8(*text).value_or(L"");
+  if (const std::size_t end = line.find(L'\n'); end != std::wstring::npos)
+    line.resize(end > 0 && line[end - 1] == L'\r' ? end - 1 : end);
+  ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
 // An edit the user is typing in may already show this text; it is set only

@@ -59,6 +59,7 @@ class TMainForm : private MainWindowView, private MainWindowToolkit {
   void Dispatch(MSG& message);
   bool DropDuringRun(const MSG& message);
   LRESULT ColourOf(HWND control, HDC context);
+  void PasteInto(HWND edit);
 
   void ShowText(Field field) override;
   void ShowVerdict() override;

@@ -7,6 +7,10 @@
   atspi_probe.py label-ending PID END    the name of the first label whose name ends so
   atspi_probe.py value PID ROLE NAME     value, lowest and highest of an element with a value
                                          (a progress bar); "none" while it is not showing
+  atspi_probe.py status PID              the status line's text
+  atspi_probe.py answers PID             how many milliseconds the program took to answer a
+                                         question (the text of its Clipboard field), which
+                                         only its window's thread answers
   atspi_probe.py record SECONDS          for SECONDS, "PID<tab>NAME" for each change of
                                          the name of a program's verdict line, a line
                                          each, after a line "listening" once it listens
@@ -55,6 +59,25 @@ def verdict(pid):
     sys.exit("no verdict line")
 
 
+def status_line(pid):
+    bar = next((node for node in elements(application(pid)) if node.getRoleName() == "status bar"), None)
+    if bar is None:
+        sys.exit("no status bar")
+    labels = [node for node in elements(bar) if node.getRoleName() == "label"]
+    return labels[0].name if labels else ""
+
+
+def answers(pid):
+    """Everything is found first, so that only the question itself is
+    timed: a text's content is never cached on this side, and a program
+    whose window's thread is held answers only once it is let go."""
+    import time
+    text = find(pid, "text", "Clipboard").queryText()
+    start = time.monotonic()
+    text.getText(0, -1)
+    print(int((time.monotonic() - start) * 1000))
+
+
 def record(seconds):
     """A program asks the registry which events are listened for as it
     starts, and hears of a listener that comes later only a moment after:
@@ -96,6 +119,10 @@ def main(argv):
         else:
             value = node.queryValue()
             print(value.currentValue, value.minimumValue, value.maximumValue)
+    elif command == "status":
+        print(status_line(pid))
+    elif command == "answers":
+        answers(pid)
     elif command == "label-ending":
         names = [node.name for node in elements(application(pid))
                  if node.getRoleName() == "label" and node.name.endswith(argv[3])]

@@ -5,10 +5,13 @@
 #
 # start_share SERVER FAULT: mounts a new share whose file has FAULT
 # (open-stalls: no open of it ever returns; stops-when-told: no look at it
-# and no open of it returns once stop_share_answering has been called);
+# and no open of it returns once stop_share_answering has been called;
+# close-stalls: no close of it returns until answer_share_again);
 # sets $share_file.
 # stop_share_answering: from now on, as FAULT stops-when-told says; returns
 # once the server says it has stopped.
+# answer_share_again: every held close returns, and later ones at once (FAULT
+# close-stalls); returns once the server says it answers.
 # await_stall SECONDS: until a call has stalled on the share.
 # end_share: kills the server, whose held calls then fail (so that the
 # program they held can be reaped), and takes the mount away.
@@ -55,6 +58,15 @@ stop_share_answering() {
     sleep 0.1
   done
   fail "the share did not stop answering when told"
+}
+
+answer_share_again() {
+  kill -USR2 "$share_pid"
+  for _ in $(seq 100); do
+    grep -qx answering "$share_dir/said" && return 0
+    sleep 0.1
+  done
+  fail "the share did not answer again when told"
 }
 
 await_stall() {

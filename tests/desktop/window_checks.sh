@@ -58,6 +58,27 @@ start_half_answering_owner() {
   grep -qx owner "$work/owner.log" || fail "the half-answering owner did not take the clipboard: $(cat "$work/owner.log")"
 }
 
+# The ways a person pastes into an edit, for paste_by.
+ways_to_paste=(ctrl+v shift+Insert menu)
+
+# Pastes into the edit whose middle lies at X Y ($2 $3) the way $1 says: a
+# click selects the edit's text first, then its keys, or the Paste of its own
+# context menu (the P of "&Paste").
+paste_by() {
+  local way=$1 x=$2 y=$3
+  # Not --sync: a pointer already there moves no more, and xdotool would
+  # wait for it.
+  xdotool mousemove "$x" "$y" sleep 0.1 click 1
+  case $way in
+    menu)
+      xdotool click 3
+      sleep 0.5
+      xdotool key p
+      ;;
+    *) xdotool key "$way" ;;
+  esac
+}
+
 # The xclip that holds this X server's clipboard: the newest of its own.
 clipboard_owner() { display_xclips | tail -n 1; }
 

@@ -105,7 +105,21 @@ std::uint64_t BadBlockDisk::FurthestRead() const {
 
 void BadBlockDisk::StopAnswering() {
   ::kill(server_, SIGUSR1);
-  if (ReadLine() != "stopped") throw std::runtime_error("the server ended before it stopped answering");
+  if (!AwaitLine("stopped")) throw std::runtime_error("the server ended before it stopped answering");
+}
+
+void BadBlockDisk::AnswerAgain() {
+  ::kill(server_, SIGUSR2);
+  if (!AwaitLine("answering")) throw std::runtime_error("the server ended before it answered again");
+}
+
+// A stall the server told of meanwhile is taken note of on the way.
+bool BadBlockDisk::AwaitLine(const std::string& wanted) {
+  for (std::string line = ReadLine();; line = ReadLine()) {
+    if (line == wanted) return true;
+    if (line != "stalled") return false;
+    stalled_ = true;
+  }
 }
 
 std::string BadBlockDisk::ReadLine() {

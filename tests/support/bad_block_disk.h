@@ -5,8 +5,9 @@
 // Fault::Stalls, never comes back, as a hung network share's does, until
 // this object goes away. With Fault::None the file is read as a disk's are,
 // through the kernel's cache. With Fault::OpenStalls no open of the file comes
-// back; with Fault::StopsWhenTold, no look at the file and no open of it,
-// once StopAnswering has been called. No other kind of fault could be had
+// back; with Fault::StopsWhenTold, no look at the file, no open of it and
+// no listing of its folder, once StopAnswering has been called; with Fault::CloseStalls, no close of
+// it until AnswerAgain has been called. No other kind of fault could be had
 // on demand here: the test machines have no device mapper for dm-error.
 #pragma once
 
@@ -28,7 +29,7 @@ inline std::uint8_t BadBlockDiskByte(std::uint64_t offset) {
 
 class BadBlockDisk {
  public:
-  enum class Fault { None, ReadFails, Stalls, OpenStalls, StopsWhenTold };
+  enum class Fault { None, ReadFails, Stalls, OpenStalls, StopsWhenTold, CloseStalls };
   // The disk's unit: a bad block is one sector of it (the disk's block, not
   // the 64 bytes an engine compresses).
   static constexpr std::uint64_t kSectorSize = 4096;
@@ -40,6 +41,7 @@ class BadBlockDisk {
       {Fault::Stalls, "stalls"},
       {Fault::OpenStalls, "open-stalls"},
       {Fault::StopsWhenTold, "stops-when-told"},
+      {Fault::CloseStalls, "close-stalls"},
   };
   static const char* WordFor(Fault fault) {
     for (const auto& [each, word] : kFaultWords)
@@ -67,7 +69,7 @@ class BadBlockDisk {
   std::string Content() const;
 
   // Waits until a call has stalled: a read that reached the stalled block,
-  // an open, or a look at the file after StopAnswering.
+  // an open, a look at the file after StopAnswering, or a close.
   void AwaitStall();
   // Whether a call has stalled by now; never waits.
   bool Stalled();
@@ -77,9 +79,13 @@ class BadBlockDisk {
   // From now on no look at the file and no open of it comes back
   // (Fault::StopsWhenTold); returns once the server has stopped answering.
   void StopAnswering();
+  // Every close held (Fault::CloseStalls) returns, and every close after it
+  // does at once; returns once the server answers again.
+  void AnswerAgain();
 
  private:
   std::string ReadLine();
+  bool AwaitLine(const std::string& wanted);
 
   const std::uint64_t size_;
   bool stalled_ = false;

@@ -1,4 +1,4 @@
-// bad_block_server MOUNTPOINT SIZE BAD-OFFSET none|fails|stalls|open-stalls|stops-when-told
+// bad_block_server MOUNTPOINT SIZE BAD-OFFSET none|fails|stalls|open-stalls|stops-when-told|close-stalls
 //
 // Serves, at MOUNTPOINT, a FUSE file system holding one read-only file,
 // "file", of SIZE bytes of BadBlockDiskByte's pattern. With "fails" or
@@ -6,15 +6,20 @@
 // takes in any of it fails with EIO, or never returns until the server is
 // killed. With "open-stalls", no open of the file ever returns, as on a
 // share whose server went away between the file's listing and its open;
-// with "stops-when-told", every look at the file and every open of it
-// never returns once the server has been sent SIGUSR1, as on a share that
-// stopped answering after the file was named. With "none", the file is read
+// with "stops-when-told", every look at the file, every open of it and
+// every listing of the folder never returns once the server has been sent
+// SIGUSR1, as on a share that stopped answering after the file was named. With "close-stalls", no close
+// of the file returns (its flush, which the closing process waits for, as
+// a share flushes a file before it lets go of it) until the server has been
+// sent SIGUSR2, as on a share that stopped answering and came back: then
+// every held close returns, and later ones do at once. With "none", the file is read
 // through the kernel's cache, as a disk's files are, and the kernel reads
 // ahead of its reader as it sees fit. A second file, "reach", holds the
 // furthest byte of "file" that any read has asked for so far, in decimal.
 // Prints "ready" once the file system is mounted, "stopped" once told to
-// stop answering, and "stalled" the first time a call stalls, each on a
-// line of its own. Runs until it is killed.
+// stop answering, "answering" once told to answer again, and "stalled" the
+// first time a call stalls, each on a line of its own. Runs until it is
+// killed.
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
 #include <signal.h>
@@ -46,6 +51,7 @@ struct Disk {
 } disk;
 
 std::atomic<bool> told = false;
+std::atomic<bool> answeringAgain = false;
 
 void Say(const char* line) {
   std::printf("%s\n", line);
@@ -61,6 +67,13 @@ void Say(const char* line) {
 }
 
 bool StoppedAnswering() { return disk.fault == BadBlockDisk::Fault::StopsWhenTold && told; }
+
+// A call held until the server is told to answer again.
+void StallUntilAnsweringAgain() {
+  static std::once_flag said;
+  std::call_once(said, [] { Say("stalled"); });
+  while (!answeringAgain) ::usleep(10000);
+}
 
 // The end of the furthest read of the file asked for.
 std::atomic<std::uint64_t> reach = 0;
@@ -114,6 +127,18 @@ int Read(const char* path, char* into, std::size_t count, off_t at, fuse_file_in
   return static_cast<int>(count);
 }
 
+int Flush(const char* path, fuse_file_info*) {
+  if (std::strcmp(path, kFileName) == 0 && disk.fault == BadBlockDisk::Fault::CloseStalls) StallUntilAnsweringAgain();
+  return 0;
+}
+
+int List(const char* path, void* into, fuse_fill_dir_t fill, off_t, fuse_file_info*, fuse_readdir_flags) {
+  if (std::strcmp(path, "/") != 0) return -ENOTDIR;
+  if (StoppedAnswering()) Stall();
+  for (const char* name : {".", "..", kFileName + 1, kReachName + 1}) fill(into, name, nullptr, 0, fuse_fill_dir_flags{});
+  return 0;
+}
+
 void* Init(fuse_conn_info*, fuse_config* config) {
   // Every look at the file reaches the server, none is answered from the
   // kernel's cache: a share that stops answering is seen to at once.
@@ -129,7 +154,8 @@ void* Init(fuse_conn_info*, fuse_config* config) {
 int main(int argc, char** argv) {
   const std::optional<BadBlockDisk::Fault> fault = argc == 5 ? BadBlockDisk::FaultNamed(argv[4]) : std::nullopt;
   if (!fault) {
-    std::fprintf(stderr, "usage: %s MOUNTPOINT SIZE BAD-OFFSET none|fails|stalls|open-stalls|stops-when-told\n",
+    std::fprintf(stderr,
+                 "usage: %s MOUNTPOINT SIZE BAD-OFFSET none|fails|stalls|open-stalls|stops-when-told|close-stalls\n",
                  argv[0]);
     return 2;
   }
@@ -143,6 +169,11 @@ int main(int argc, char** argv) {
     static constexpr char kStopped[] = "stopped\n";
     (void)!::write(STDOUT_FILENO, kStopped, sizeof kStopped - 1);
   });
+  std::signal(SIGUSR2, [](int) {
+    answeringAgain = true;
+    static constexpr char kAnswering[] = "answering\n";
+    (void)!::write(STDOUT_FILENO, kAnswering, sizeof kAnswering - 1);
+  });
   // A test that dies leaves no server behind, holding the output of the
   // test run open.
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -150,6 +181,8 @@ int main(int argc, char** argv) {
   operations.getattr = GetAttributes;
   operations.open = Open;
   operations.read = Read;
+  operations.flush = Flush;
+  operations.readdir = List;
   operations.init = Init;
   // In the foreground and read-only; the test takes the mount away.
   char* arguments[] = {argv[0], const_cast<char*>("-f"), const_cast<char*>("-o"), const_cast<char*>("ro"), argv[1],

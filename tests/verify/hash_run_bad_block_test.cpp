@@ -3,13 +3,16 @@
 // window closed while the disk does not answer closes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "tests/support/bad_block_disk.h"
 #include "tests/verify/hash_run_fixture.h"
 #include "tests/verify/scripted_pump.h"
 #include "tests/support/watchdog.h"
 #include "verify/main_window_commands.h"
+#include "verify/pending_call.h"
 
 namespace {
 
@@ -66,6 +69,61 @@ TEST_F(HashRunTest, ADiskThatStopsAnsweringNeverHoldsTheWindow) {
     ExpectCleared(c.status);
     EXPECT_EQ(model.Progress(), RunProgress{});
   }
+}
+
+void AwaitNoneLeftBehind() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (WorkerJob::LeftBehind(Party::FileSystem) != 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(WorkerJob::LeftBehind(Party::FileSystem), 0);
+}
+
+// A share whose close never answers (its flush, which the closing process
+// waits for): the run shows its verdict and ends all the same, and the
+// close is left behind on a worker until the share answers again. Were the
+// file closed on the window's thread, the run would never end, and the
+// watchdog would end the test.
+TEST_F(HashRunTest, ACloseThatNeverAnswersIsLeftBehind) {
+  const Watchdog watchdog(60);
+  BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::CloseStalls);
+  const std::string digest = OracleHex(OracleAlgorithm::Md5, disk.Content());
+  ScriptedPump pump;
+  const Subscription lent = model.LendEventPump(pump);
+  HashFile(disk.File(), digest);
+  EXPECT_EQ(model.StatusText(), "Success");
+  EXPECT_EQ(model.Progress(), RunProgress{});
+  disk.AwaitStall();
+  EXPECT_EQ(WorkerJob::LeftBehind(Party::FileSystem), 1);
+  disk.AnswerAgain();
+  AwaitNoneLeftBehind();
+}
+
+// Check after check of a file on a share whose closes never answer, as a
+// person retries: once kMostCallsLeftBehind closes wait, every check is
+// refused at once, saying why, whatever file it names; once the share
+// answers, the closes come back and checks go on.
+TEST_F(HashRunTest, PastTheMostClosesLeftBehindChecksWaitForTheShare) {
+  const Watchdog watchdog(120);
+  BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::CloseStalls);
+  const std::string digest = OracleHex(OracleAlgorithm::Md5, disk.Content());
+  const std::string refused = "A disk or share stopped answering; no check until it answers";
+  for (int check = 1; check <= kMostCallsLeftBehind; ++check) {
+    HashFile(disk.File(), digest);
+    ASSERT_EQ(model.StatusText(), "Success") << "check " << check;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (WorkerJob::LeftBehind(Party::FileSystem) < check && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (const std::string& file : {disk.File(), name}) {
+    SCOPED_TRACE(file);
+    HashFile(file, md5);
+    ExpectCleared(refused);
+  }
+  EXPECT_EQ(WorkerJob::LeftBehind(Party::FileSystem), kMostCallsLeftBehind);
+  disk.AnswerAgain();
+  AwaitNoneLeftBehind();
+  HashFile(disk.File(), digest);
+  EXPECT_EQ(model.StatusText(), "Success");
 }
 
 }  // namespace
