@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <windowsx.h>
 #include <shellapi.h>
 
 #include <exception>
@@ -93,6 +94,56 @@ KeyPress KeyPressOf(const MSG& message) {
 }
 
 bool IsKeyPress(const MSG& message) { return message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN; }
+
+// The edit's own menu, item for item, each sent to the edit as the message
+// it names: Paste as WM_PASTE, which the window's paste answers. Paste may
+// always be chosen, and pastes nothing where the clipboard holds nothing.
+void ShowEditMenu(HWND edit, LPARAM at) {
+  DWORD start = 0, end = 0;
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const bool selected = start != end;
+  const bool all = start == 0 && end == static_cast<DWORD>(::GetWindowTextLengthW(edit));
+  struct Item {
+    UINT command;
+    const wchar_t* text;
+    bool enabled;
+  };
+  const Item items[] = {
+      {WM_UNDO, L"&Undo", ::SendMessageW(edit, EM_CANUNDO, 0, 0) != 0},
+      {0, nullptr, false},
+      {WM_CUT, L"Cu&t", selected},
+      {WM_COPY, L"&Copy", selected},
+      {WM_PASTE, L"&Paste", true},
+      {WM_CLEAR, L"&Delete", selected},
+      {0, nullptr, false},
+      {EM_SETSEL, L"Select &All", !all},
+  };
+  const HMENU menu = ::CreatePopupMenu();
+  for (const Item& item : items) {
+    if (!item.text) {
+      ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      ::AppendMenuW(menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), item.command, item.text);
+    }
+  }
+  POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (point.x == -1 && point.y == -1) {
+    // From the keyboard: at the edit's middle, as Windows puts it.
+    RECT box;
+    ::GetClientRect(edit, &box);
+    point = {box.right / 2, box.bottom / 2};
+    ::ClientToScreen(edit, &point);
+  }
+  ::SetFocus(edit);
+  const UINT chosen = static_cast<UINT>(::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                          point.x, point.y, 0, edit, nullptr));
+  ::DestroyMenu(menu);
+  if (chosen == EM_SETSEL) {
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
+  } else if (chosen != 0) {
+    ::SendMessageW(edit, chosen, 0, 0);
+  }
+}
 
 }  // namespace
 
@@ -329,12 +380,21 @@ LRESULT TMainForm::ColourOf(HWND, HDC context) {
 
 LRESULT CALLBACK TMainForm::EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                            DWORD_PTR form) {
-  // Ctrl+V, Shift+Insert and the edit's menu all paste through WM_PASTE,
-  // which the edit would answer by reading the clipboard on the window's
-  // thread: the text comes from the window's own clipboard request instead.
-  if (message == WM_PASTE) {
-    if ((::GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) == 0)
-      reinterpret_cast<TMainForm*>(form)->PasteInto(edit);
+  // The edit pastes through WM_PASTE for Ctrl+V and its menu, and at once
+  // for Shift+Insert, reading the clipboard on the window's thread: the
+  // text comes from the window's own clipboard request instead. Its menu
+  // is the window's own too: the edit's asks the clipboard whether it holds
+  // text before it shows, which Wine answers on the window's thread, from
+  // an owner that may not answer at all.
+  const bool editable = (::GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) == 0;
+  const bool shiftInsert = message == WM_KEYDOWN && wParam == VK_INSERT && (::GetKeyState(VK_SHIFT) & 0x8000) != 0 &&
+                           (::GetKeyState(VK_CONTROL) & 0x8000) == 0;
+  if (editable && (message == WM_PASTE || shiftInsert)) {
+    reinterpret_cast<TMainForm*>(form)->PasteInto(edit);
+    return 0;
+  }
+  if (editable && message == WM_CONTEXTMENU) {
+    ShowEditMenu(edit, lParam);
     return 0;
   }
   const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);

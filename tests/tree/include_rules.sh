@@ -25,7 +25,7 @@ declare -A may_include=(
 )
 # The headers of the toolkits and of the systems the program runs on.
 qt_header='^(Q[A-Za-z]*|xcb/.*)$'
-windows_header='^(windows|shellapi|commctrl|commdlg|oleacc|objbase|ole2|oleauto|bcrypt|shlobj|winuser|winerror)\.h$'
+windows_header='^(windows|windowsx|shellapi|commctrl|commdlg|oleacc|objbase|ole2|oleauto|bcrypt|shlobj|winuser|winerror)\.h$'
 posix_header='^(unistd|fcntl|poll|iconv|langinfo|dlfcn|pthread|signal|spawn|dirent)\.h$|^sys/'
 
 broken=0

@@ -255,11 +255,84 @@ start_half_answering_owner
 for way in "${ways_to_close[@]}"; do expect_a_silent_owner_given_up "$way" "a half-answering X11 owner"; done
 kill "$half_owner"
 
+# Makes a Windows clipboard owner that never renders the text it offers;
+# sets $unrendered, and adds it to `pids`.
+start_unrendered_owner() {
+  "$wine" "$unrendered_owner" </dev/null >"$work/owner.log" 2>&1 &
+  unrendered=$!
+  pids+=("$unrendered")
+  for _ in $(seq 100); do tr -d '\r' <"$work/owner.log" | grep -qx owner && break; sleep 0.1; done
+  tr -d '\r' <"$work/owner.log" | grep -qx owner || fail "the unrendered owner did not take the clipboard: $(cat "$work/owner.log")"
+}
+
 echo "A Windows clipboard owner that never renders the text it offers"
-"$wine" "$unrendered_owner" </dev/null >"$work/owner.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do tr -d '\r' <"$work/owner.log" | grep -qx owner && break; sleep 0.1; done
-tr -d '\r' <"$work/owner.log" | grep -qx owner || fail "the unrendered owner did not take the clipboard: $(cat "$work/owner.log")"
+start_unrendered_owner
 for way in "${ways_to_close[@]}"; do expect_a_silent_owner_given_up "$way" "a Windows owner that never renders"; done
+kill "$unrendered"
+
+# The Clipboard field as another process reads it: its text, and where its
+# middle lies on the screen.
+read_controls() {
+  "$wine" "$reader" controls </dev/null >"$work/controls" 2>"$work/reader.log" ||
+    fail "the window could not be read: $(cat "$work/reader.log")"
+}
+clipfield_text() {
+  read_controls
+  tr -d '\r' <"$work/controls" | awk -F'\t' '$1 == "Edit" && $5 == "Clipboard" {print $4}'
+}
+clipfield_middle() {
+  local cx cy x y w h
+  read_controls
+  read -r cx cy < <(tr -d '\r' <"$work/controls" | awk -F'\t' '$1 == "client" {split($2, c, ","); print c[1], c[2]}')
+  read -r x y w h < <(tr -d '\r' <"$work/controls" | awk -F'\t' '$1 == "Edit" && $5 == "Clipboard" {gsub(",", " ", $3); print $3}')
+  echo $((cx + x + w / 2)) $((cy + y + h / 2))
+}
+
+# A paste, the way $1 says, while an owner that START_OWNER ($3) makes
+# holds the clipboard and never hands its text over: the window answers
+# the ping while the paste waits, nothing is pasted, and Escape during such
+# a paste ends the program within a second. STOP_OWNER ($4) ends the owner.
+expect_a_paste_given_up() {
+  local way=$1 what=$2 start_owner=$3 stop_owner=$4 asked px py
+  set_clipboard "$md5"
+  start_program "$download"
+  for _ in $(seq 50); do shows_verdict_colour "$verdict_green" && break; sleep 0.1; done
+  read -r px py < <(clipfield_middle)
+  "$start_owner"
+  asked=$(date +%s%N)
+  paste_by "$way" "$px" "$py"
+  "$desktop/wm_ping.py" "$win" 1 >/dev/null || fail "$what, pasted by $way: the window did not answer the ping within 1 s"
+  while [ $(($(date +%s%N) - asked)) -lt 1500000000 ]; do sleep 0.1; done
+  [ "$(clipfield_text)" = "${md5^^}" ] || fail "$what, pasted by $way: the Clipboard field reads '$(clipfield_text)'"
+  paste_by "$way" "$px" "$py"
+  close_window_by Escape 5
+  [ "$took" -lt 1000 ] || fail "$what, pasted by $way: Escape ended the program only after $took ms"
+  echo "  $way: Escape during the paste ended the program $took ms after"
+  expect_nothing_left "$what, pasted by $way"
+  "$stop_owner"
+}
+stop_half_answering_owner() { kill "$half_owner"; }
+stop_unrendered_owner() { kill "$unrendered"; }
+
+# Each way of pasting goes its own way to the clipboard (WM_PASTE, the
+# edit's own Shift+Insert, the menu); each owner keeps its text its own way.
+echo "A paste from an owner that never hands its text over, by Ctrl+V, Shift+Insert and the edit's menu"
+for way in "${ways_to_paste[@]}"; do
+  expect_a_paste_given_up "$way" "a Windows owner that never renders" start_unrendered_owner stop_unrendered_owner
+done
+expect_a_paste_given_up ctrl+v "a half-answering X11 owner" start_half_answering_owner stop_half_answering_owner
+
+echo "A paste from an owner that answers: its whole text, past 40 bytes, in capitals"
+long="$md5 and the name of a download after it"
+for way in "${ways_to_paste[@]}"; do
+  set_clipboard "$md5"
+  start_program
+  set_clipboard "$long"
+  read -r px py < <(clipfield_middle)
+  paste_by "$way" "$px" "$py"
+  for _ in $(seq 30); do [ "$(clipfield_text)" = "${long^^}" ] && break; sleep 0.1; done
+  [ "$(clipfield_text)" = "${long^^}" ] || fail "pasted by $way, the Clipboard field reads '$(clipfield_text)'"
+  stop_program
+done
 
 echo "1 passed, 0 failed"
