@@ -30,7 +30,7 @@ FileDigesting::~FileDigesting() {
 
 template <typename Engine>
 void FileDigesting::Start(Lane<Engine>& lane, int consumer) {
-  lane.job.emplace([this, &lane, consumer] {
+  lane.thread = std::jthread([this, &lane, consumer] {
     try {
       lane.digest = DigestOf<Engine>(
           [&](const auto& feed) { ServePieces(ahead_, consumer, pieceSize_, feed, &lane.bytes); });
@@ -44,7 +44,7 @@ void FileDigesting::Start(Lane<Engine>& lane, int consumer) {
     }
     lane.finished.store(true, std::memory_order_release);
     if (finished_) finished_();
-  }, Party::FileSystem);
+  });
 }
 
 std::uint64_t FileDigesting::BytesDigested() const {
@@ -52,8 +52,8 @@ std::uint64_t FileDigesting::BytesDigested() const {
 }
 
 void FileDigesting::Wait() {
-  if (md5_.job) md5_.job->Wait();
-  if (sha1_.job) sha1_.job->Wait();
+  if (md5_.thread.joinable()) md5_.thread.join();
+  if (sha1_.thread.joinable()) sha1_.thread.join();
 }
 
 FileDigests BothDigestsOfFile(const std::string& name, std::uint32_t pieceSize) {

@@ -1,6 +1,6 @@
 // Both digests of a whole file from one read: the file is read once, ahead,
 // and every piece goes to MD5 and to SHA-1 at the same time, each on a
-// worker thread of its own, so that the two describe the very same bytes and the
+// thread of its own, so that the two describe the very same bytes and the
 // slower engine alone sets the pace.
 #pragma once
 
@@ -11,10 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "digest/engines.h"
 #include "file/file_pieces.h"
-#include "workers/worker_job.h"
 
 struct FileDigests {
   Md5Digest md5;
@@ -65,7 +65,7 @@ class FileDigesting {
     std::exception_ptr failure;
     std::atomic<std::uint64_t> bytes = 0;
     std::atomic<bool> finished = false;
-    std::optional<WorkerJob> job;  // once started
+    std::jthread thread;
 
     typename Engine::Digest Result() const {
       if (failure) std::rethrow_exception(failure);

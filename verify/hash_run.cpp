@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "digest/file_digest.h"
@@ -22,6 +23,8 @@ namespace {
 
 // How often the progress is brought up to date while a digest is computed.
 constexpr std::chrono::milliseconds kProgressInterval(50);
+// How long an answer is looked for before the window's loop turns.
+constexpr std::chrono::microseconds kAtOnce(100);
 // How long the name's lookup may take before the status line says that the
 // check waits for it: a disk answers at once, a share that stopped
 // answering never does, and the status line must not go on showing what
@@ -190,6 +193,9 @@ Verifier::Awaited Verifier::Await(const std::function<bool()>& done,
                                   std::optional<std::chrono::milliseconds> patience) {
   EventPump& pump = model_.Pump();
   const auto start = std::chrono::steady_clock::now();
+  // A call to a disk answers within microseconds, before a turn of the
+  // window's loop could even be slept and woken from.
+  while (!done() && std::chrono::steady_clock::now() - start < kAtOnce) std::this_thread::yield();
   while (!stopRequested_ && !done()) {
     ShowProgress();
     std::chrono::milliseconds turn = kProgressInterval;

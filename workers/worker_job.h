@@ -1,7 +1,7 @@
 // A job on one of the program's worker threads. Every call that may wait on
 // another party (a file system that stopped answering, a clipboard owner
-// that never hands over its text), and the reading and digesting of a file,
-// runs as one, never on the window's thread.
+// that never hands over its text), the reading of a file among them, runs
+// as one, never on the window's thread.
 //
 // A job goes to a worker that is free, or to a new worker when none is. A
 // worker that has done its job waits for the next; no worker ends before the

@@ -28,7 +28,7 @@ printf '#include <windows.h>\n#include <commctrl.h>\n#include "text/wide_text_wi
 cat >"$good/ARCHITECTURE.md" <<'MAP'
 **Architecture Invariant:** `workers/` includes `workers/`.
 **Architecture Invariant:** `file/` includes `file/`, `workers/`.
-**Architecture Invariant:** `digest/` includes `digest/`, `file/`, `workers/`.
+**Architecture Invariant:** `digest/` includes `digest/`, `file/`.
 **Architecture Invariant:** `window/` includes `window/`.
 **Architecture Invariant:** `verify/` includes `verify/`, `window/`, `digest/`, `file/`, `workers/`.
 **Architecture Invariant:** `text/` includes `text/`.
