@@ -31,7 +31,9 @@ void Message(benchmark::State& state, bool portable) {
   UsePortablePaths(portable);
   const std::vector<std::uint8_t> data(static_cast<std::size_t>(state.range(0)), 0xa5);
   for (auto _ : state) {
-    const auto digest = DigestOf<Engine>(
+    // Not const: Google Benchmark 1.8 and later hold the digest's use
+    // through a const reference to be too weak, and say so.
+    auto digest = DigestOf<Engine>(
         [&](const auto& feed) { feed(data.data(), static_cast<std::uint32_t>(data.size())); });
     benchmark::DoNotOptimize(digest);
   }

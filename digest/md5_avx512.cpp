@@ -29,8 +29,11 @@ ULVO_AVX512_TARGET ULVO_FORCE_INLINE void Operation(__m128i (&v)[4], const std::
   // Left alone, the compiler adds a to f(b, c, d) first and the constant
   // after it, which puts both additions on the chain: 5 cycles, not 4.
   asm("" : "+v"(sum));
-  const __m128i mixed = _mm_add_epi32(sum, _mm_ternarylogic_epi32(v[b], v[c], v[d], kTernaryTable[i / 16]));
-  v[a] = _mm_add_epi32(v[b], _mm_rol_epi32(mixed, kMd5Shifts[i]));
+  // Named constants, so that even an unoptimized build hands the
+  // instructions the immediates they take.
+  constexpr int table = kTernaryTable[i / 16], shift = kMd5Shifts[i];
+  const __m128i mixed = _mm_add_epi32(sum, _mm_ternarylogic_epi32(v[b], v[c], v[d], table));
+  v[a] = _mm_add_epi32(v[b], _mm_rol_epi32(mixed, shift));
 }
 
 template <std::size_t... I>

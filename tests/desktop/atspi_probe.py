@@ -37,9 +37,16 @@ def elements(node):
             yield from elements(child)
 
 
+def is_a(node, role):
+    """Whether the node has the role named so ("push button", "label"):
+    compared as AT-SPI's role, not as its name, which its versions spell
+    differently (Debian 13's calls a push button "button")."""
+    return node.getRole() == getattr(pyatspi, "ROLE_" + role.upper().replace(" ", "_"))
+
+
 def find(pid, role, name):
     for node in elements(application(pid)):
-        if node.getRoleName() == role and node.name == name:
+        if is_a(node, role) and node.name == name:
             return node
     sys.exit("no %s named %r" % (role, name))
 
@@ -48,8 +55,8 @@ def is_verdict(node):
     """The verdict line: the label that lies in the main window's client area
     itself (the status bar's text is a label of the status bar)."""
     parent = node.parent
-    return (node.getRoleName() == "label" and parent is not None and parent.getRoleName() == "filler"
-            and parent.parent is not None and parent.parent.getRoleName() == "frame")
+    return (is_a(node, "label") and parent is not None and is_a(parent, "filler")
+            and parent.parent is not None and is_a(parent.parent, "frame"))
 
 
 def verdict(pid):
@@ -60,10 +67,10 @@ def verdict(pid):
 
 
 def status_line(pid):
-    bar = next((node for node in elements(application(pid)) if node.getRoleName() == "status bar"), None)
+    bar = next((node for node in elements(application(pid)) if is_a(node, "status bar")), None)
     if bar is None:
         sys.exit("no status bar")
-    labels = [node for node in elements(bar) if node.getRoleName() == "label"]
+    labels = [node for node in elements(bar) if is_a(node, "label")]
     return labels[0].name if labels else ""
 
 
@@ -125,7 +132,7 @@ def main(argv):
         answers(pid)
     elif command == "label-ending":
         names = [node.name for node in elements(application(pid))
-                 if node.getRoleName() == "label" and node.name.endswith(argv[3])]
+                 if is_a(node, "label") and node.name.endswith(argv[3])]
         if not names:
             sys.exit("no label ends with %r" % argv[3])
         print(names[0])

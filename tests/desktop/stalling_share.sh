@@ -18,9 +18,9 @@
 # end_shares: kills every share's server and takes its mount away, for an
 # exit trap (a server with calls it holds ends only when killed outright).
 # run_in_mounts_of_its_own "$0" "$@": at a script's start, runs the script
-# again in a mount namespace of its own (where root may make one), so that
-# a share's mount goes with the script and what it started, however the
-# script is ended.
+# again in a mount namespace of its own (where root may make one, and "/"
+# is a mount point), so that a share's mount goes with the script and what
+# it started, however the script is ended.
 #
 # expect_share_stopping_once_named_held_not_the_window WAY START NAME: the
 # whole check of a share that stops answering once its file is named, for
@@ -35,6 +35,9 @@ share_pids=()
 
 run_in_mounts_of_its_own() {
   [ "$(id -u)" = 0 ] && [ -z "${ULVO_OWN_MOUNTS:-}" ] || return 0
+  # In a chroot "/" is no mount point, and cannot be made private: there
+  # the shares are the machine's, and end_shares takes them away.
+  unshare --mount --propagation private true 2>/dev/null || return 0
   ULVO_OWN_MOUNTS=1 exec unshare --mount --propagation private "$@"
 }
 

@@ -257,7 +257,7 @@ class MainWindowTest : public QObject {
     QVERIFY(form);
     EditOf(form.get(), "Clipfield")->setFocus();
     QTest::keyClick(EditOf(form.get(), "Clipfield"), Qt::Key(key), Qt::AltModifier);
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QVERIFY(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
     QApplication::activePopupWidget()->close();
   }
@@ -343,7 +343,7 @@ class MainWindowTest : public QObject {
     });
     QTest::keyClick(fileField, Qt::Key_H, Qt::ControlModifier);
     if (closes) {
-      QTRY_VERIFY(!form->isVisible());
+      QVERIFY(WaitFor([&form] { return !form->isVisible(); }));
       return;
     }
     QTest::qWait(50);

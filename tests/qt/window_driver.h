@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -30,6 +31,21 @@ inline std::unique_ptr<TMainForm> OpenMainWindow(std::vector<std::string> argume
 inline void Reactivate(QWidget* window) {
   window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// Turns the event loop until `done` holds, for up to five seconds; false if
+// it never did. QTRY_VERIFY does the same, but Qt 6.8 expands it to a
+// narrowing of a std::chrono count to int, which this build's warnings
+// refuse in the file that uses it.
+template <typename Done>
+bool WaitFor(Done done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > 5000) return false;
+    QTest::qWait(10);
+  }
+  return true;
 }
 
 inline QLineEdit* EditOf(QWidget* form, const char* name) {

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -22,11 +23,22 @@ namespace {
 // off. Mounted in a namespace of the test's own, it goes when the test and
 // its server have gone. The namespace is the calling thread's, and that of
 // every thread and process it starts from then on: the test's own main
-// thread makes every disk. Only root may make one; as another user the
-// mounts are the machine's, and the disk's destructor takes them away.
+// thread makes every disk. Only root may make one, and only where "/" is a
+// mount point, to be made private: in a chroot (as Debian's builders and
+// many containers run) it is none, and a namespace there would share every
+// mount with the machine's. Elsewhere the mounts are the machine's, and the
+// disk's destructor takes them away.
+bool RootIsAMountPoint() {
+  std::ifstream mounts("/proc/self/mountinfo");
+  std::string id, parent, device, root, mountPoint, rest;
+  while (mounts >> id >> parent >> device >> root >> mountPoint && std::getline(mounts, rest))
+    if (mountPoint == "/") return true;
+  return false;
+}
+
 void MountInANamespaceOfTheTestsOwn() {
   static const bool entered = [] {
-    if (::geteuid() != 0) return false;
+    if (::geteuid() != 0 || !RootIsAMountPoint()) return false;
     return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
   }();
   static_cast<void>(entered);
