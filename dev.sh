@@ -42,6 +42,9 @@ WINDOWS_BUILD_TOOLS=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl ms
 # emulated PC made from Debian's packages (QEMU, mmdebstrap).
 WINDOWS_TEST_TOOLS=(wine wine64 googletest icoutils qemu-system-x86 mmdebstrap e2fsprogs)
 WINDOWS_TOOLS=("${WINDOWS_BUILD_TOOLS[@]}" "${WINDOWS_TEST_TOOLS[@]}")
+# The sanitizers' builds: clang with its sanitizer and libFuzzer runtimes,
+# and llvm-symbolizer so that their reports name their functions.
+SANITIZER_TOOLS=(clang libclang-rt-dev llvm)
 # Debian's tools to make its packages, and to check them.
 DEBIAN_BUILD_TOOLS=(dpkg-dev xz-utils)
 DEBIAN_TOOLS=("${DEBIAN_BUILD_TOOLS[@]}" lintian autopkgtest)
@@ -66,8 +69,30 @@ as_root() {
   fi
 }
 
+# apt-get as root, waiting for the lock that another apt holds (a second
+# ./dev.sh, the system's own updates), and saying so, rather than failing:
+# apt-get waits for dpkg's lock itself when asked to, but not for that of
+# its package lists.
+apt_get() {
+  local said status
+  said=$(mktemp)
+  for _ in $(seq 120); do
+    status=0
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$said" || status=$?
+    cat "$said" >&2
+    if [ "$status" = 0 ] || ! grep -q 'Could not get lock' "$said"; then
+      rm -f "$said"
+      return "$status"
+    fi
+    echo "dev.sh: waiting for apt's lock, which another apt holds" >&2
+    sleep 5
+  done
+  rm -f "$said"
+  return "$status"
+}
+
 apt_install() {
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@"
+  apt_get install -y -q --no-install-recommends "$@"
 }
 
 # Installs the named packages that are not installed yet.
@@ -84,7 +109,7 @@ install_missing() {
 }
 
 apt_updated() {
-  [ -n "${APT_UPDATED:-}" ] || as_root apt-get update -q
+  [ -n "${APT_UPDATED:-}" ] || apt_get update -q
   APT_UPDATED=1
 }
 
@@ -96,22 +121,23 @@ install_build_depends() {
   profiles=$(IFS=,; echo "$*")
   dpkg-checkbuilddeps ${profiles:+-P "$profiles"} 2>/dev/null && return 0
   apt_updated
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends \
-    ${profiles:+-P "$profiles"} ./
+  apt_get build-dep -y -q --no-install-recommends ${profiles:+-P "$profiles"} ./
 }
 
 # The build dependencies of the arm64 package, which is cross-built: those
 # that run on the build machine are this machine's, the libraries arm64's,
-# from Debian's multiarch. Its tests are left out: they would need arm64.
+# from Debian's multiarch, and the cross compiler Debian's for building
+# packages for arm64 (crossbuild-essential-arm64), which no Build-Depends
+# names. Its tests are left out: they would need arm64.
 install_arm64_build_depends() {
-  install_missing dpkg-dev
+  install_missing dpkg-dev crossbuild-essential-arm64
   dpkg-checkbuilddeps -a arm64 -P nocheck 2>/dev/null && return 0
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     as_root dpkg --add-architecture arm64
     APT_UPDATED=
   fi
   apt_updated
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends -a arm64 -P nocheck ./
+  apt_get build-dep -y -q --no-install-recommends -a arm64 -P nocheck ./
 }
 
 workflow() {
@@ -227,9 +253,12 @@ command_check() {
 }
 
 command_test() {
+  # What this machine lacks for a test (FUSE, a mount namespace, weston)
+  # fails the test here, where a test would otherwise skip, saying why.
+  export ULVO_NO_SKIPS=1
   install_build_depends "$DEV_TESTS_PROFILE"
   install_arm64_build_depends
-  install_missing "${WINDOWS_TOOLS[@]}" "${DEBIAN_TOOLS[@]}" "${ARCH_TOOLS[@]}"
+  install_missing "${WINDOWS_TOOLS[@]}" "${DEBIAN_TOOLS[@]}" "${ARCH_TOOLS[@]}" "${SANITIZER_TOOLS[@]}"
   # The Windows programs as released, their toolkit-free tests under Wine,
   # then the Linux build with every test, the Windows programs' among them.
   stage workflow windows-x64
@@ -261,6 +290,7 @@ run_x86() {
 
 command_fuzz() {
   install_build_depends "$DEV_TESTS_PROFILE"
+  install_missing "${SANITIZER_TOOLS[@]}"
   cmake --preset sanitize >/dev/null
   cmake --build --preset sanitize --target digest_fuzzer
   mkdir -p build/sanitize/tests/fuzz/corpus
@@ -307,24 +337,32 @@ command_x86() {
 
 # The toolkit-free core and its tests built for each of ARCHES and run under
 # QEMU's user-mode emulation (the presets linux-ARCH), then each
-# architecture's result on a line of its own; fails if any failed.
+# architecture's result on a line of its own, as its tests' JUnit report
+# counts them; fails if any test failed, or none ran.
 run_arches() {
-  local arch log failed=0 counts total fails results=()
+  local arch report failed=0 results=()
   for arch in "${ARCHES[@]}"; do
-    log=build/test-logs/linux-$arch.log
-    rm -f "$log"
+    report=build/test-logs/linux-$arch.xml
+    rm -f "$report"
     workflow "linux-$arch" || failed=1
-    counts=$(sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+)$/\2 \1/p' "$log" 2>/dev/null | tail -1)
-    if [ -n "$counts" ]; then
-      read -r total fails <<<"$counts"
-      results+=("$arch: $((total - fails)) passed, $fails failed")
-    else
-      results+=("$arch: no test ran, the build failed (above)")
-      failed=1
-    fi
+    results+=("$arch: $(test_counts "$report")") || failed=1
   done
   printf '%s\n' "${results[@]}"
   return "$failed"
+}
+
+# "N passed, M failed, K skipped" as the JUnit report $1 counts its tests;
+# fails when there is none, when one failed, or when none ran.
+test_counts() {
+  local tests failures skipped
+  if [ ! -s "$1" ]; then
+    echo "no test ran, the build failed (above)"
+    return 1
+  fi
+  count() { grep -oE "\b$1=\"[0-9]+\"" "$2" | head -1 | grep -oE '[0-9]+'; }
+  tests=$(count tests "$1") failures=$(count failures "$1") skipped=$(count skipped "$1")
+  echo "$((tests - failures - skipped)) passed, $failures failed, $skipped skipped"
+  [ "$failures" = 0 ] && [ "$tests" -gt "$skipped" ]
 }
 
 command_arches() {

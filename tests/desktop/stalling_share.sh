@@ -17,6 +17,9 @@
 # program they held can be reaped), and takes the mount away.
 # end_shares: kills every share's server and takes its mount away, for an
 # exit trap (a server with calls it holds ends only when killed outright).
+# shares_here SERVER: whether a share can be mounted here; where none can
+# (no FUSE in a container, say), says why and that the rows with shares are
+# skipped, or, where ULVO_NO_SKIPS is set (./dev.sh test), fails.
 # run_in_mounts_of_its_own "$0" "$@": at a script's start, runs the script
 # again in a mount namespace of its own (where root may make one, and "/"
 # is a mount point), so that a share's mount goes with the script and what
@@ -100,6 +103,14 @@ expect_share_stopping_once_named_held_not_the_window() {
   expect_alive_then_closed "$way" "the share stopped answering"
   end_share
   expect_nothing_left "the share stopped answering"
+}
+
+shares_here() {
+  local said="the share server was not built (no FUSE library)"
+  if [ -n "$1" ] && said=$( (start_share "$1" none && end_share) 2>&1); then return 0; fi
+  [ -z "${ULVO_NO_SKIPS:-}" ] || fail "no share can be mounted here, and no test may be skipped: $said"
+  echo "SKIPPED, the rows with shares: no share can be mounted here: $said"
+  return 1
 }
 
 end_shares() {

@@ -20,12 +20,14 @@ constexpr std::uint64_t kSize = 3 * kMiB + 5000;
 
 // The disk's own reads are right: what its good file gives is its bytes.
 TEST(BadBlockDisk, AFileWithoutABadBlockGivesItsDigests) {
+  SKIP_WITHOUT_A_TEST_DISK();
   const BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::None);
   const FileDigests digests = BothDigestsOfFile(disk.File(), FileReadPieceSize);
   EXPECT_EQ(std::make_pair(Md5ToHex(digests.md5), Sha1ToHex(digests.sha1)), Oracle(disk.Content()));
 }
 
 TEST(BadBlockDisk, AnUnreadableBlockFailsBothDigestsWithTheReadsError) {
+  SKIP_WITHOUT_A_TEST_DISK();
   const Watchdog watchdog(60);
   const std::string failed = "failed: " + std::to_string(EIO);
   for (const std::uint64_t bad : {std::uint64_t{0}, kMiB + 8 * BadBlockDisk::kSectorSize, kSize / 4096 * 4096}) {
@@ -42,6 +44,7 @@ TEST(BadBlockDisk, AnUnreadableBlockFailsBothDigestsWithTheReadsError) {
 // once all the same: its digests with ReadingStopped, and the run itself
 // without waiting for the read, which fails only when the disk goes away.
 TEST(BadBlockDisk, AStoppedRunEndsWithoutTheReadThatNeverComesBack) {
+  SKIP_WITHOUT_A_TEST_DISK();
   const Watchdog watchdog(60);
   BadBlockDisk disk(kSize, 2 * kMiB + BadBlockDisk::kSectorSize, BadBlockDisk::Fault::Stalls);
   {

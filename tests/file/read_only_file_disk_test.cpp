@@ -17,6 +17,7 @@
 namespace {
 
 TEST(ReadOnlyFile, TheKernelReadsFurtherAheadThanAsked) {
+  SKIP_WITHOUT_A_TEST_DISK();
   const Watchdog watchdog(60);
   BadBlockDisk disk(8 << 20, 0, BadBlockDisk::Fault::None);
   ReadOnlyFile file(disk.File());

@@ -71,6 +71,7 @@ stages=$(bash -c '
     echo "workflow $1" >>"$notes/steps"
     mkdir -p build/test-logs
     echo "100% tests passed, 0 tests failed out of 1" >"build/test-logs/$1.log"
+    printf "<testsuite\n\ttests=\"1\"\n\tfailures=\"0\"\n\tskipped=\"0\"\n>\n</testsuite>\n" >"build/test-logs/$1.xml"
   }
   test_debian_package() { echo "dpkg-buildpackage" >>"$notes/steps"; }
   check_reproducible() { echo "second build" >>"$notes/steps"; }
@@ -92,6 +93,7 @@ done
 for command in check test run package reproduce x86 arches fuzz; do
   steps=$(DISPLAY=:0 bash -c '
     source "$1"
+    cd "$2"
     notes=$2/$3.steps
     install_build_depends() { echo install >>"$notes"; }
     install_arm64_build_depends() { :; }
@@ -106,6 +108,82 @@ for command in check test run package reproduce x86 arches fuzz; do
     paste -sd" " "$notes" 2>/dev/null || true' _ "$dev" "$work" "$command" </dev/null)
   [ "${steps%% *}" = install ] || fail "./dev.sh $command does [$steps]: it builds before it installs the build dependencies"
 done
+
+# What a command installs is what it uses: `check` the build dependencies
+# with the developer's tests, and none of what only `test` uses; `package`
+# what making the packages needs (the Windows programs' compilers and
+# installer tools, Debian's, arm64's build dependencies), and none of the
+# tools that only check them.
+installs_of() {
+  DISPLAY=:0 bash -c '
+    source "$1"
+    cd "$2"
+    install_build_depends() { echo "build-depends${*:+ $*}" >&3; }
+    install_arm64_build_depends() { echo "arm64 build-depends" >&3; }
+    install_missing() { printf "%s\n" "$@" >&3; }
+    as_root() { :; }
+    workflow() { :; }
+    build_debian_package() { :; }
+    build_arm64_package() { :; }
+    build_windows_packages() { :; }
+    check_reproducible() { :; }
+    "command_$3" >/dev/null 2>&1 </dev/null
+    true' _ "$dev" "$work" "$1" 3>&1 2>/dev/null
+}
+tools_of() { bash -c 'source "$1" >/dev/null; eval "printf \"%s\\n\" \"\${$2[@]}\""' _ "$dev" "$1"; }
+check_installs=$(installs_of check)
+[ "$check_installs" = "build-depends pkg.ulvo-md5.devtests" ] || fail "./dev.sh check installs: $check_installs"
+package_installs=$(installs_of package | sort)
+expected=$( (echo "build-depends"; echo "arm64 build-depends"; tools_of WINDOWS_BUILD_TOOLS; tools_of DEBIAN_BUILD_TOOLS) | sort)
+[ "$package_installs" = "$expected" ] || fail "./dev.sh package installs [$(paste -sd' ' <<<"$package_installs")], not [$(paste -sd' ' <<<"$expected")]"
+
+# The architectures' stage as each one's JUnit report counts its tests: a
+# line for each, and the stage fails when a test of any failed, or when
+# none ran.
+arches_say() {
+  local reports=$1
+  bash -c '
+    source "$1"
+    cd "$2"
+    reports=$3
+    workflow() {
+      local arch=${1#linux-}
+      mkdir -p build/test-logs
+      if [ -e "$reports/$arch" ]; then cp "$reports/$arch" "build/test-logs/$1.xml"; fi
+    }
+    run_arches' _ "$dev" "$work/arches" "$reports" 2>&1
+}
+junit() { printf '<?xml version="1.0"?>\n<testsuite name="x"\n\ttests="%s"\n\tfailures="%s"\n\tdisabled="0"\n\tskipped="%s"\n\t>\n</testsuite>\n' "$@"; }
+mkdir -p "$work/arches" "$work/good" "$work/bad" "$work/none"
+for arch in arm64 armhf i386 s390x; do
+  junit 126 0 6 >"$work/good/$arch"
+  junit 126 0 6 >"$work/bad/$arch"
+  [ "$arch" = armhf ] || junit 126 0 6 >"$work/none/$arch"
+done
+junit 126 1 0 >"$work/bad/s390x"
+said=$(arches_say "$work/good") || fail "the architectures' stage failed with every test passed: $said"
+grep -qx 'i386: 120 passed, 0 failed, 6 skipped' <<<"$said" || fail "the stage said: $said"
+said=$(arches_say "$work/bad") && fail "the stage passed with a failed test on s390x: $said"
+grep -qx 's390x: 125 passed, 1 failed, 0 skipped' <<<"$said" || fail "the stage said: $said"
+said=$(arches_say "$work/none") && fail "the stage passed with no test run on armhf: $said"
+grep -qx 'armhf: no test ran, the build failed (above)' <<<"$said" || fail "the stage said: $said"
+
+# A second ./dev.sh waits for the lock of the apt that runs, saying so, and
+# goes on once it is free (an apt-get that finds the lock taken twice).
+mkdir -p "$work/bin"
+cat >"$work/bin/apt-get" <<'APT'
+#!/bin/sh
+count=$(cat "$APT_TRIES" 2>/dev/null || echo 0)
+echo $((count + 1)) >"$APT_TRIES"
+[ "$count" -ge 2 ] && exit 0
+echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 42 (apt-get)" >&2
+exit 100
+APT
+chmod +x "$work/bin/apt-get"
+said=$(PATH="$work/bin:$PATH" APT_TRIES="$work/tries" bash -c 'source "$1"; as_root() { "$@"; }; sleep() { :; }; apt_get update' _ "$dev" 2>&1) ||
+  fail "apt_get gave up on a lock that went free: $said"
+[ "$(cat "$work/tries")" = 3 ] && [ "$(grep -c "^dev.sh: waiting for apt's lock" <<<"$said")" = 2 ] ||
+  fail "apt_get with the lock taken twice tried $(cat "$work/tries") times and said: $said"
 
 listed=$("$dev" help | sed -nE 's#^  \./dev\.sh ([a-z0-9]+).*#\1#p' | sort | paste -sd' ')
 defined=$(bash -c 'source "$1"; declare -F | sed -n "s/^declare -f command_//p"' _ "$dev" | sort | paste -sd' ')

@@ -269,7 +269,7 @@ start_program_unchecked_for_leaks() {
   program=("${checked[@]}")
 }
 
-if [ -n "$share_server" ]; then
+if shares_here "$share_server"; then
   for way in "${ways_to_close[@]}"; do
     echo "A file whose open never answers, named on the command line: the window answers; $way closes it"
     start_share "$share_server" open-stalls

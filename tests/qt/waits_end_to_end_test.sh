@@ -92,7 +92,7 @@ for way in "${ways_to_paste[@]}"; do
   kill "$half_owner"
 done
 
-if [ -n "$share_server" ]; then
+if shares_here "$share_server"; then
   echo "The open dialog cancelled over a share that stopped answering: the window answers and closes"
   start_share "$share_server" stops-when-told
   cd "$share_dir/mnt"

@@ -46,6 +46,18 @@ void MountInANamespaceOfTheTestsOwn() {
 
 }  // namespace
 
+const std::optional<std::string>& BadBlockDisk::WhyNoneHere() {
+  static const std::optional<std::string> why = []() -> std::optional<std::string> {
+    try {
+      const BadBlockDisk probe(kSectorSize, 0, Fault::None);
+      return std::nullopt;
+    } catch (const std::runtime_error& failure) {
+      return failure.what();
+    }
+  }();
+  return why;
+}
+
 BadBlockDisk::BadBlockDisk(std::uint64_t size, std::uint64_t badOffset, Fault fault)
     : size_(size), mountPoint_(dir_.File("mnt")), file_(mountPoint_ + "/file") {
   MountInANamespaceOfTheTestsOwn();

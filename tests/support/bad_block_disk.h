@@ -11,7 +11,10 @@
 // on demand here: the test machines have no device mapper for dm-error.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
+
+#include <cstdlib>
 
 #include <cstdint>
 #include <optional>
@@ -54,6 +57,10 @@ class BadBlockDisk {
     return std::nullopt;
   }
 
+  // Why no disk can be mounted here (no FUSE in a container, say), or
+  // nothing when one can: found out once, by mounting one.
+  static const std::optional<std::string>& WhyNoneHere();
+
   // Mounts a file of `size` bytes whose sector at `badOffset` (a multiple of
   // kSectorSize) has `fault`. Returns once the file can be opened; throws
   // std::runtime_error, with the server's own words, when no FUSE file
@@ -95,3 +102,12 @@ class BadBlockDisk {
   pid_t server_ = -1;
   int said_ = -1;  // what the server says, a line at a time
 };
+
+// At a test's start: a test that needs a disk is skipped, saying why, where
+// none can be mounted; where ULVO_NO_SKIPS is set (./dev.sh test), that
+// fails it instead.
+#define SKIP_WITHOUT_A_TEST_DISK()                                                                  \
+  if (const std::optional<std::string>& why = BadBlockDisk::WhyNoneHere()) {                       \
+    if (std::getenv("ULVO_NO_SKIPS")) FAIL() << "no test disk here, and no test may be skipped: " << *why; \
+    GTEST_SKIP() << "no test disk here: " << *why;                                                 \
+  }

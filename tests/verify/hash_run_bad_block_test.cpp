@@ -19,6 +19,7 @@ namespace {
 constexpr std::uint64_t kSize = 3 << 20;
 
 TEST_F(HashRunTest, AnUnreadableBlockEndsTheRunWithTheErrorText) {
+  SKIP_WITHOUT_A_TEST_DISK();
   const Watchdog watchdog(60);
   const BadBlockDisk disk(kSize, kSize / 2, BadBlockDisk::Fault::ReadFails);
   RunOnceWithMatch();
@@ -35,6 +36,7 @@ TEST_F(HashRunTest, AnUnreadableBlockEndsTheRunWithTheErrorText) {
 // Were the call made on the window's thread, the loop would never turn
 // again, and the watchdog would end the test.
 TEST_F(HashRunTest, ADiskThatStopsAnsweringNeverHoldsTheWindow) {
+  SKIP_WITHOUT_A_TEST_DISK();
   struct Case {
     const char* what;
     BadBlockDisk::Fault fault;
@@ -84,6 +86,7 @@ void AwaitNoneLeftBehind() {
 // file closed on the window's thread, the run would never end, and the
 // watchdog would end the test.
 TEST_F(HashRunTest, ACloseThatNeverAnswersIsLeftBehind) {
+  SKIP_WITHOUT_A_TEST_DISK();
   const Watchdog watchdog(60);
   BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::CloseStalls);
   const std::string digest = OracleHex(OracleAlgorithm::Md5, disk.Content());
@@ -103,6 +106,7 @@ TEST_F(HashRunTest, ACloseThatNeverAnswersIsLeftBehind) {
 // refused at once, saying why, whatever file it names; once the share
 // answers, the closes come back and checks go on.
 TEST_F(HashRunTest, PastTheMostClosesLeftBehindChecksWaitForTheShare) {
+  SKIP_WITHOUT_A_TEST_DISK();
   const Watchdog watchdog(120);
   BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::CloseStalls);
   const std::string digest = OracleHex(OracleAlgorithm::Md5, disk.Content());

@@ -223,7 +223,7 @@ await_end 10
 # answering holds every program at once: only the look at the name, which
 # a program makes itself, can be tried here (the open is held at the seam
 # in the Windows build's own tests).
-if [ -n "$share_server" ]; then
+if shares_here "$share_server"; then
   for way in "${ways_to_close[@]}"; do
     echo "A share that stops answering once the file is named: Ctrl+H; the window answers; $way closes it"
     expect_share_stopping_once_named_held_not_the_window "$way" start_program windows_path

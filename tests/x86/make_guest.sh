@@ -38,13 +38,21 @@ mkdir -p "$guest"
 root=$guest/root
 {
   echo "Making the emulated PC in $guest (once per machine)"
-  # Debian's own archive, as this machine's apt reaches it.
+  # The machine's own Debian mirror where the machine runs the PC's release,
+  # written either way apt takes it (a chroot that mmdebstrap made has the
+  # one-line form); Debian's own mirror otherwise.
+  sources=()
+  if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+    for list in /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list; do
+      if [ -s "$list" ]; then sources=("$list"); break; fi
+    done
+  fi
   mmdebstrap --mode=root --variant=apt --architectures=amd64,i386 \
     --include=linux-image-amd64,initramfs-tools,kmod,mount,e2fsprogs,procps,psmisc,findutils,util-linux \
     --include=wine,wine32:i386,xvfb,xauth,openbox,xdotool,xclip,imagemagick,x11-utils,x11-apps,fonts-dejavu-core,python3 \
     --dpkgopt='path-exclude=/usr/share/doc/*' --dpkgopt='path-exclude=/usr/share/man/*' \
     --dpkgopt='path-exclude=/usr/share/locale/*' \
-    bookworm "$root" /etc/apt/sources.list.d/debian.sources
+    bookworm "$root" "${sources[@]}"
   cp "$root"/boot/vmlinuz-* "$guest/vmlinuz"
   cp "$root"/boot/initrd.img-* "$guest/initrd.img"
   install -m 755 "$here/guest_init.sh" "$root/usr/local/sbin/guest-init"
