@@ -12,8 +12,9 @@
 #                         their tests (Wine), the packages (lintian,
 #                         autopkgtest, a second build compared byte for
 #                         byte), the sanitizers, ThreadSanitizer, the core
-#                         on other processors, and the 32-bit program in
-#                         an emulated PC
+#                         on other processors, the 32-bit program in an
+#                         emulated PC, and package and check on the other
+#                         Debian release
 #   ./dev.sh package      the Debian packages in build/debian (and for
 #                         arm64, cross-built, in build/debian-arm64), the
 #                         Windows installers and zips in build/windows-x64,
@@ -277,7 +278,17 @@ command_test() {
   stage run_arches
   # The 32-bit program in the emulated PC.
   stage run_x86
+  # The other Debian release, from a pristine system of it.
+  stage run_other_release
   end_stages
+}
+
+# ./dev.sh package and ./dev.sh check on the other Debian release, in a
+# pristine system of it (tests/package/other_release.sh), and its lintian
+# on the packages made there; the log in build/other-release.log.
+run_other_release() {
+  mkdir -p build
+  as_root tests/package/other_release.sh 2>&1 | tee build/other-release.log
 }
 
 # The 32-bit Windows program, its tests and its installer in an emulated PC
