@@ -5,9 +5,10 @@
 # system with git), kept per machine outside the work tree as the emulated
 # PC is, and unpacked afresh for each run. In it, as root in a plain chroot
 # (as Debian's builders build), a copy of the tree runs the README's
-# commands: ./dev.sh package first, where what it installs must be all it
-# needs, then ./dev.sh check; then that release's lintian passes the
-# packages made there.
+# commands: ./dev.sh package first (without the Debian package's own tests,
+# which check runs), where what it installs must be all it needs, then
+# ./dev.sh check; then that release's lintian passes the packages made
+# there.
 #
 # usage: other_release.sh   (as root; ./dev.sh test runs it)
 set -euo pipefail
@@ -73,7 +74,8 @@ chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb LA
   ${ULVO_NO_SKIPS:+ULVO_NO_SKIPS=$ULVO_NO_SKIPS} \
   sh -ec '
     cd /src
-    ./dev.sh package
+    # The Debian package'"'"'s own tests are those of check, made next.
+    DEB_BUILD_OPTIONS=nocheck ./dev.sh package
     ./dev.sh check
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends lintian
     lintian --fail-on error,warning build/debian/*.changes

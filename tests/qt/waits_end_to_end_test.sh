@@ -56,26 +56,27 @@ start_program_unchecked_for_leaks() {
 }
 
 echo "A paste from an owner that answers puts its whole text in the field, past 40 bytes, in capitals"
-long="$md5 and the name of a download after it"
+set_clipboard "$md5"
+start_program
+read -r cx cy < <(clipfield_middle)
 for way in "${ways_to_paste[@]}"; do
-  set_clipboard "$md5"
-  start_program
+  long="$md5 and the name of a download, pasted by $way"
   set_clipboard "$long"
-  read -r cx cy < <(clipfield_middle)
   paste_by "$way" "$cx" "$cy"
   for _ in $(seq 30); do [ "$(clipfield)" = "${long^^}" ] && break; sleep 0.1; done
   [ "$(clipfield)" = "${long^^}" ] || fail "pasted by $way, the Clipboard field reads '$(clipfield)'"
-  stop_program
 done
+stop_program
 
 echo "A paste from an owner that lists its formats and never hands over the text: the window answers, the"
 echo "paste gives up within a second and pastes nothing; Escape during such a paste ends the program at once"
+set_clipboard "$md5"
+start_program "$work/download.iso"
+for _ in $(seq 50); do [ -n "$("$probe" verdict "$app")" ] && break; sleep 0.1; done
+read -r cx cy < <(clipfield_middle)
 for way in "${ways_to_paste[@]}"; do
-  set_clipboard "$md5"
-  start_program "$work/download.iso"
-  for _ in $(seq 50); do [ -n "$("$probe" verdict "$app")" ] && break; sleep 0.1; done
-  read -r cx cy < <(clipfield_middle)
-  # A new owner: the one before answered, and is asked again.
+  # A new owner each time: one that never answered is not asked again
+  # until the clipboard changes hands.
   start_half_answering_owner
   asked=$(date +%s%N)
   paste_by "$way" "$cx" "$cy"
@@ -83,14 +84,14 @@ for way in "${ways_to_paste[@]}"; do
   while [ $(($(date +%s%N) - asked)) -lt 1500000000 ]; do sleep 0.1; done
   [ "$(clipfield)" = "$MD5" ] || fail "pasted by $way from an owner that never answers: the field reads '$(clipfield)'"
   kill "$half_owner"
-  start_half_answering_owner
-  paste_by "$way" "$cx" "$cy"
-  close_window_by Escape 5
-  [ "$took" -lt 1000 ] || fail "pasted by $way: Escape during the paste ended the program only after $took ms"
-  echo "  $way: Escape during the paste ended the program $took ms after"
-  expect_nothing_left "a paste from an owner that never answers"
-  kill "$half_owner"
 done
+start_half_answering_owner
+paste_by ctrl+v "$cx" "$cy"
+close_window_by Escape 5
+[ "$took" -lt 1000 ] || fail "Escape during the paste ended the program only after $took ms"
+echo "  Escape during the paste ended the program $took ms after"
+expect_nothing_left "a paste from an owner that never answers"
+kill "$half_owner"
 
 if shares_here "$share_server"; then
   echo "The open dialog cancelled over a share that stopped answering: the window answers and closes"

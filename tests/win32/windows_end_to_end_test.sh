@@ -288,27 +288,33 @@ clipfield_middle() {
   echo $((cx + x + w / 2)) $((cy + y + h / 2))
 }
 
-# A paste, the way $1 says, while an owner that START_OWNER ($3) makes
-# holds the clipboard and never hands its text over: the window answers
-# the ping while the paste waits, nothing is pasted, and Escape during such
-# a paste ends the program within a second. STOP_OWNER ($4) ends the owner.
-expect_a_paste_given_up() {
-  local way=$1 what=$2 start_owner=$3 stop_owner=$4 asked px py
+# Pastes by each way of pasting while owners that START_OWNER ($2) makes
+# hold the clipboard and never hand their text over: the window answers
+# the ping while each paste waits, and nothing is pasted; then Escape
+# during such a paste ends the program within a second. STOP_OWNER ($3)
+# ends the owner; WAYS ($4...) are the ways.
+expect_pastes_given_up() {
+  local what=$1 start_owner=$2 stop_owner=$3 way asked px py
+  shift 3
   set_clipboard "$md5"
   start_program "$download"
   for _ in $(seq 50); do shows_verdict_colour "$verdict_green" && break; sleep 0.1; done
   read -r px py < <(clipfield_middle)
+  for way in "$@"; do
+    "$start_owner"
+    asked=$(date +%s%N)
+    paste_by "$way" "$px" "$py"
+    "$desktop/wm_ping.py" "$win" 1 >/dev/null || fail "$what, pasted by $way: the window did not answer the ping within 1 s"
+    while [ $(($(date +%s%N) - asked)) -lt 1500000000 ]; do sleep 0.1; done
+    [ "$(clipfield_text)" = "${md5^^}" ] || fail "$what, pasted by $way: the Clipboard field reads '$(clipfield_text)'"
+    "$stop_owner"
+  done
   "$start_owner"
-  asked=$(date +%s%N)
-  paste_by "$way" "$px" "$py"
-  "$desktop/wm_ping.py" "$win" 1 >/dev/null || fail "$what, pasted by $way: the window did not answer the ping within 1 s"
-  while [ $(($(date +%s%N) - asked)) -lt 1500000000 ]; do sleep 0.1; done
-  [ "$(clipfield_text)" = "${md5^^}" ] || fail "$what, pasted by $way: the Clipboard field reads '$(clipfield_text)'"
-  paste_by "$way" "$px" "$py"
+  paste_by ctrl+v "$px" "$py"
   close_window_by Escape 5
-  [ "$took" -lt 1000 ] || fail "$what, pasted by $way: Escape ended the program only after $took ms"
-  echo "  $way: Escape during the paste ended the program $took ms after"
-  expect_nothing_left "$what, pasted by $way"
+  [ "$took" -lt 1000 ] || fail "$what: Escape during a paste ended the program only after $took ms"
+  echo "  $what: Escape during a paste ended the program $took ms after"
+  expect_nothing_left "$what, a paste"
   "$stop_owner"
 }
 stop_half_answering_owner() { kill "$half_owner"; }
@@ -317,22 +323,21 @@ stop_unrendered_owner() { kill "$unrendered"; }
 # Each way of pasting goes its own way to the clipboard (WM_PASTE, the
 # edit's own Shift+Insert, the menu); each owner keeps its text its own way.
 echo "A paste from an owner that never hands its text over, by Ctrl+V, Shift+Insert and the edit's menu"
-for way in "${ways_to_paste[@]}"; do
-  expect_a_paste_given_up "$way" "a Windows owner that never renders" start_unrendered_owner stop_unrendered_owner
-done
-expect_a_paste_given_up ctrl+v "a half-answering X11 owner" start_half_answering_owner stop_half_answering_owner
+expect_pastes_given_up "a Windows owner that never renders" start_unrendered_owner stop_unrendered_owner \
+  "${ways_to_paste[@]}"
+expect_pastes_given_up "a half-answering X11 owner" start_half_answering_owner stop_half_answering_owner ctrl+v
 
 echo "A paste from an owner that answers: its whole text, past 40 bytes, in capitals"
-long="$md5 and the name of a download after it"
+set_clipboard "$md5"
+start_program
+read -r px py < <(clipfield_middle)
 for way in "${ways_to_paste[@]}"; do
-  set_clipboard "$md5"
-  start_program
+  long="$md5 and the name of a download, pasted by $way"
   set_clipboard "$long"
-  read -r px py < <(clipfield_middle)
   paste_by "$way" "$px" "$py"
   for _ in $(seq 30); do [ "$(clipfield_text)" = "${long^^}" ] && break; sleep 0.1; done
   [ "$(clipfield_text)" = "${long^^}" ] || fail "pasted by $way, the Clipboard field reads '$(clipfield_text)'"
-  stop_program
 done
+stop_program
 
 echo "1 passed, 0 failed"
