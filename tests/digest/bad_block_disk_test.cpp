@@ -4,7 +4,12 @@
 // not keep a stopped run from ending.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "digest/file_digest.h"
 #include "digest/file_digesting.h"
@@ -17,6 +22,31 @@ namespace {
 
 constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kSize = 3 * kMiB + 5000;
+
+// Whether a process's mounts, as /proc/PID/mountinfo lists them, hold one
+// at `point`.
+bool Mounted(const std::string& mountinfo, const std::string& point) {
+  std::ifstream mounts(mountinfo);
+  std::string id, parent, device, root, mountPoint, rest;
+  while (mounts >> id >> parent >> device >> root >> mountPoint && std::getline(mounts, rest))
+    if (mountPoint == point) return true;
+  return false;
+}
+
+// A test that a watchdog or CTest kills leaves no mount on the machine: the
+// disk is mounted in a mount namespace of the test's own, which the
+// process that started the test does not see.
+TEST(BadBlockDisk, IsMountedWhereTheTestAloneSeesIt) {
+  SKIP_WITHOUT_A_TEST_DISK();
+  const BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::None);
+  if (!BadBlockDisk::MountedWhereTheTestAloneSeesIt())
+    GTEST_SKIP() << "only root makes a mount namespace of its own, and only where \"/\" is a mount point (not in "
+                    "a chroot): here the disk is the machine's, and its destructor takes it away";
+  const std::string point = std::filesystem::path(disk.File()).parent_path().string();
+  EXPECT_TRUE(Mounted("/proc/self/mountinfo", point));
+  EXPECT_FALSE(Mounted("/proc/" + std::to_string(::getppid()) + "/mountinfo", point))
+      << "the process that started the test sees the disk";
+}
 
 // The disk's own reads are right: what its good file gives is its bytes.
 TEST(BadBlockDisk, AFileWithoutABadBlockGivesItsDigests) {

@@ -38,13 +38,15 @@ bool RootIsAMountPoint() {
 
 void MountInANamespaceOfTheTestsOwn() {
   static const bool entered = [] {
-    if (::geteuid() != 0 || !RootIsAMountPoint()) return false;
+    if (!BadBlockDisk::MountedWhereTheTestAloneSeesIt()) return false;
     return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
   }();
   static_cast<void>(entered);
 }
 
 }  // namespace
+
+bool BadBlockDisk::MountedWhereTheTestAloneSeesIt() { return ::geteuid() == 0 && RootIsAMountPoint(); }
 
 const std::optional<std::string>& BadBlockDisk::WhyNoneHere() {
   static const std::optional<std::string> why = []() -> std::optional<std::string> {

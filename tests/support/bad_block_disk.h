@@ -57,6 +57,11 @@ class BadBlockDisk {
     return std::nullopt;
   }
 
+  // Whether the disks are mounted in a mount namespace of the test's own,
+  // which goes with the test however it ends: as root, where "/" is a
+  // mount point (not in a chroot). Elsewhere they are the machine's.
+  static bool MountedWhereTheTestAloneSeesIt();
+
   // Why no disk can be mounted here (no FUSE in a container, say), or
   // nothing when one can: found out once, by mounting one.
   static const std::optional<std::string>& WhyNoneHere();

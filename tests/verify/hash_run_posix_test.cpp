@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "tests/support/endless_writer.h"
 #include "tests/support/fake_read.h"
@@ -75,6 +77,27 @@ TEST_F(HashRunTest, ClosingDuringARunOverAnEndlessPipeEndsIt) {
   HashFile(fifo, md5);
   EXPECT_GE(pump.turns, 3);
   ExpectStoppedDuringMd5();
+}
+
+// The window closes while a run waits on a pipe whose writer never writes:
+// the reading gives up within a second and lets go of the pipe, so that
+// the writer finds no reader left, as after the program has gone.
+TEST_F(HashRunTest, ClosingDuringARunOverASilentPipeLetsGoOfItWithinASecond) {
+  const std::string fifo = dir.File("silent");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EndlessWriter writer(fifo, EndlessWriter::Kind::Silent);
+  const int before = OpenDescriptorCount();
+  ScriptedPump pump;
+  pump.onTurn = [&](int turn) {
+    if (turn == 3) verifier.StopRun();
+  };
+  const Subscription lent = model.LendEventPump(pump);
+  HashFile(fifo, md5);
+  ExpectStoppedDuringMd5();
+  const auto stopped = std::chrono::steady_clock::now();
+  while (OpenDescriptorCount() != before && std::chrono::steady_clock::now() - stopped < std::chrono::seconds(1))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(OpenDescriptorCount(), before) << "the pipe is still open a second after the window closed";
 }
 
 }  // namespace
