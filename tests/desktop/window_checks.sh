@@ -48,10 +48,10 @@ set_clipboard() {
 }
 
 # Makes a clipboard owner of this X server that lists its formats and never
-# hands over the text (half_clipboard_owner.py); sets $half_owner, and adds
+# hands over the text (x11_clipboard_owner.py half); sets $half_owner, and adds
 # it to `pids`. It ends when the clipboard is set again.
 start_half_answering_owner() {
-  "$checks_dir/half_clipboard_owner.py" >"$work/owner.log" 2>&1 &
+  "$checks_dir/x11_clipboard_owner.py" half >"$work/owner.log" 2>&1 &
   half_owner=$!
   pids+=("$half_owner")
   for _ in $(seq 50); do grep -qx owner "$work/owner.log" && break; sleep 0.1; done
