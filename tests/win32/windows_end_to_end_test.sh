@@ -10,10 +10,12 @@
 # owners that stop answering.
 #
 # usage: windows_end_to_end_test.sh PROGRAM.exe DRAG_SOURCE WINDOW_READER.exe RECORDING_ANNOTATIONS.dll
-#          UNRENDERED_OWNER.exe [SHARE_SERVER]
+#          UNRENDERED_OWNER.exe WINDOW_TESTS.exe... [SHARE_SERVER]
 #
 # UNRENDERED_OWNER holds the clipboard and never renders its text
-# (tests/win32/unrendered_clipboard_owner.cpp); SHARE_SERVER
+# (tests/win32/unrendered_clipboard_owner.cpp); each WINDOW_TESTS is a test
+# program of the Win32 windows in its own process, run first, on the same
+# desktop and in the same prefix; SHARE_SERVER
 # (tests/support/bad_block_server, where FUSE is installed) serves a share
 # that stops answering, seen through drive Z:.
 set -euo pipefail
@@ -24,12 +26,21 @@ drag_source=$(realpath "$2")
 reader=$(realpath "$3")
 annotations=$(realpath "$4")
 unrendered_owner=$(realpath "$5")
-share_server=${6:+$(realpath "$6")}
+shift 5
+window_tests=()
+while [[ ${1:-} == *.exe ]]; do window_tests+=("$(realpath "$1")"); shift; done
+share_server=${1:+$(realpath "$1")}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/wine_session.sh"
 start_wine_desktop
 program=("$wine" "$exe")
+
+echo "The Win32 windows in a test program's own process"
+for tests in "${window_tests[@]}"; do
+  "$wine" "$tests" </dev/null >"$work/window_tests.log" 2>&1 || { cat "$work/window_tests.log"; fail "$(basename "$tests") failed"; }
+  grep -E '^\[  PASSED  \]' "$work/window_tests.log" | tr -d '\r' | sed "s/^/  $(basename "$tests"): /"
+done
 
 # A stand-in browser: Wine opens web addresses with the one its registry names.
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/browser"
