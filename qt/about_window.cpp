@@ -24,7 +24,9 @@ TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
   setFixedSize(layout::kClientWidth, layout::kClientHeight);
   Place(ui_->Image1, layout::kImage1);
   Place(ui_->Button1, layout::kButton1);
-  ui_->Button1->setText(QString::fromUtf8(AboutCloseCaption));
+  ui_->Button1->setText(QString::fromUtf8(kAboutClose.caption));
+  ui_->Button1->setDefault(kAboutClose.isDefault);
+  ui_->Button1->setFocus();
 
   // The program's icon, as the application gives it to every window.
   ui_->Image1->setPixmap(QApplication::windowIcon().pixmap(layout::kImage1.width, layout::kImage1.height));

@@ -86,7 +86,8 @@ TAboutForm::TAboutForm(HWND mainWindow, HINSTANCE instance) : mainWindow_(mainWi
     labels_[i] = CreateChild(window_, L"STATIC", "", SS_NOPREFIX | (link ? SS_NOTIFY : 0), {});
     if (link) link_ = labels_[i];
   }
-  button1_ = CreateChild(window_, L"BUTTON", AboutCloseCaption, WS_TABSTOP | BS_DEFPUSHBUTTON, layout::kButton1,
+  button1_ = CreateChild(window_, L"BUTTON", kAboutClose.caption,
+                         WS_TABSTOP | (kAboutClose.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), layout::kButton1,
                          kButton1);
   SetFontOfChildren(window_, font_);
   for (std::size_t i = 0; i < std::size(kAboutLabels); ++i) {

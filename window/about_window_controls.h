@@ -34,6 +34,15 @@ constexpr bool OpensTheLink(bool leftButton, bool pressedOnIt, bool releasedOnIt
   return leftButton && pressedOnIt && releasedOnIt;
 }
 
-// Escape, the Close button (Button1, the default) and the close box close
-// the window; the focus starts on Close.
+// The Close button, the only control that takes the focus: it has it from
+// the start, and is the window's default button, which Enter presses.
+struct AboutButton {
+  const char* name;
+  const char* caption;
+  bool isDefault;
+};
+inline constexpr AboutButton kAboutClose{"Button1", AboutCloseCaption, true};
+
+// Escape, the Close button (with a click, Enter or Space) and the close box
+// close the window.
 constexpr bool ClosesTheAboutWindow(const KeyPress& key) { return key.code == EscapeKey; }

@@ -6,6 +6,10 @@
 #include "qt/about_window.h"
 #include "window/build_settings.h"
 
+// A way of closing the About window, as a row of a test's table.
+using CloseWay = void (*)(TAboutForm*);
+Q_DECLARE_METATYPE(CloseWay)
+
 // Receives the addresses the window asks the desktop to open.
 class UrlCatcher : public QObject {
   Q_OBJECT
@@ -107,21 +111,29 @@ class AboutWindowTest : public QObject {
     QCOMPARE(catcher.opened, (QList<QUrl>{page, page}));
   }
 
-  void CloseButtonEscapeAndCloseBoxEachEndIt_data() {
-    QTest::addColumn<int>("way");
-    QTest::newRow("Close button") << 0;
-    QTest::newRow("Escape") << 1;
-    QTest::newRow("close box") << 2;
+  // Each way a person closes it from the keyboard or the mouse, wherever
+  // the focus is: Close is the only control that takes it, the default
+  // button, which Enter and Space press. (The window manager's close box
+  // is the end-to-end test's.)
+  void EachWayOfClosingItEndsIt_data() {
+    QTest::addColumn<CloseWay>("way");
+    QTest::newRow("a click on Close") << CloseWay([](TAboutForm* about) {
+      QTest::mouseClick(about->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    });
+    QTest::newRow("Enter") << CloseWay([](TAboutForm* about) { QTest::keyClick(about->focusWidget(), Qt::Key_Return); });
+    QTest::newRow("Space") << CloseWay([](TAboutForm* about) { QTest::keyClick(about->focusWidget(), Qt::Key_Space); });
+    QTest::newRow("Escape on a label") << CloseWay([](TAboutForm* about) {
+      QTest::keyClick(about->findChild<QLabel*>("TitleLbl"), Qt::Key_Escape);
+    });
   }
 
-  void CloseButtonEscapeAndCloseBoxEachEndIt() {
-    QFETCH(int, way);
+  void EachWayOfClosingItEndsIt() {
+    QFETCH(CloseWay, way);
     bool closed = false;
     WithAboutShown([&](TAboutForm* about) {
       QCOMPARE(QApplication::activeModalWidget(), about);
-      if (way == 0) QTest::mouseClick(about->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-      if (way == 1) QTest::keyClick(about->findChild<QLabel*>("TitleLbl"), Qt::Key_Escape);
-      if (way == 2) about->close();
+      QCOMPARE(about->focusWidget(), about->findChild<QPushButton*>("Button1"));
+      way(about);
       closed = !about->isVisible();
     });
     QVERIFY(closed);

@@ -158,6 +158,16 @@ click_link_left_last $((lx + lw / 2)) $((ly + lh / 2)) 3 2
 xdotool windowactivate --sync "$about"
 xdotool key Escape
 sleep 0.5
+
+echo "F1 again: the window manager's Close closes the About window, and the main window stays"
+xdotool windowactivate --sync "$win"
+xdotool key F1
+about=$(window_titled "About $product" 5)
+xdotool windowactivate --sync "$about"
+xdotool key alt+F4
+for _ in $(seq 30); do ! xdotool search --onlyvisible --name "^About $product\$" >/dev/null 2>&1 && break; sleep 0.1; done
+! xdotool search --onlyvisible --name "^About $product\$" >/dev/null 2>&1 || fail "the window manager's Close left the About window open"
+is_live "$app" || fail "closing the About window ended the program"
 stop_program
 
 echo "The error box for a failure no handler caught: titled by the program, Escape stops it with exit code 0"
