@@ -1,7 +1,7 @@
 // Qt's event loop, lent to a hash run while it waits for its worker threads.
 #pragma once
 
-#include "window/event_pump.h"
+#include "verify/event_pump.h"
 
 class QtEventPump : public EventPump {
  public:

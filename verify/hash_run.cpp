@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -69,6 +70,14 @@ Verifier::Verifier(MainWindowModel& model, std::shared_ptr<const ClipboardSource
       clipboard_(std::move(clipboard)),
       clipfieldChange_(model_.OnClipfieldChange([this] { ClipfieldChange(); })) {}
 
+Subscription Verifier::LendEventPump(EventPump& pump) {
+  if (*pump_ != &sleeping_) throw std::logic_error("a window has lent its event loop already");
+  *pump_ = &pump;
+  return Subscription([lent = std::weak_ptr<EventPump*>(pump_), sleeping = &sleeping_] {
+    if (const auto slot = lent.lock()) *slot = sleeping;
+  });
+}
+
 void Verifier::CalcHashes() {
   // The window's events are handled while a run waits, but nothing it lets
   // through starts another.
@@ -130,7 +139,7 @@ void Verifier::CalcHashes() {
 std::optional<bool> Verifier::IsAFile(const std::optional<std::string>& systemName) {
   if (!systemName) return false;
   PendingCall<bool> asked([systemName = *systemName] { return NamesAnExistingFile(systemName); },
-                          Party::FileSystem, model_.Pump());
+                          Party::FileSystem, Pump());
   const auto answered = [&asked] { return asked.Answered(); };
   Awaited awaited = Await(answered, kLookupPatience);
   if (awaited == Awaited::OutOfPatience) {
@@ -161,11 +170,11 @@ struct HeldForTheRun {
 // SHA-1 text.
 bool Verifier::ShowDigestsOf(const std::string& systemName) {
   PendingCall<std::shared_ptr<ReadOnlyFile>> opening(
-      [systemName] { return std::make_shared<ReadOnlyFile>(systemName); }, Party::FileSystem, model_.Pump());
+      [systemName] { return std::make_shared<ReadOnlyFile>(systemName); }, Party::FileSystem, Pump());
   if (Await([&opening] { return opening.Answered(); }) == Awaited::Stopped) return false;
   const HeldForTheRun held{opening.Take()};
 
-  EventPump& pump = model_.Pump();
+  EventPump& pump = Pump();
   FileDigesting digesting(held.file, FileReadPieceSize, [&pump] { pump.Wake(); });
   digesting_ = &digesting;
   // The progress bar goes with the reading; the hash run itself goes on to
@@ -191,7 +200,7 @@ bool Verifier::ShowDigestsOf(const std::string& systemName) {
 
 Verifier::Awaited Verifier::Await(const std::function<bool()>& done,
                                   std::optional<std::chrono::milliseconds> patience) {
-  EventPump& pump = model_.Pump();
+  EventPump& pump = Pump();
   const auto start = std::chrono::steady_clock::now();
   // A call to a disk answers within microseconds, before a turn of the
   // window's loop could even be slept and woken from.
@@ -219,7 +228,7 @@ void Verifier::StopRun() {
   if (!underWay_) return;
   stopRequested_ = true;
   if (digesting_) digesting_->Stop();
-  model_.Pump().Wake();
+  Pump().Wake();
 }
 
 // The owner is another program: one that lists its formats and never sends
@@ -228,7 +237,7 @@ std::optional<std::string> Verifier::AskTheClipboard() {
   std::string text;
   try {
     PendingCall<std::string> asked([clipboard = clipboard_] { return clipboard->Text(); }, Party::Clipboard,
-                                   model_.Pump());
+                                   Pump());
     switch (Await([&asked] { return asked.Answered(); }, kClipboardPatience)) {
       case Awaited::Done: text = asked.Take(); break;
       case Awaited::Stopped: return std::nullopt;

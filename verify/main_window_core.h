@@ -13,7 +13,7 @@
 #include "verify/main_window_commands.h"
 #include "verify/main_window_toolkit.h"
 #include "verify/verifier.h"
-#include "window/event_pump.h"
+#include "verify/event_pump.h"
 #include "window/main_window_model.h"
 #include "window/main_window_view.h"
 
@@ -37,7 +37,7 @@ class MainWindowCore {
           if (element == Element::Progress && commands_.TakePendingClose()) closeSoon();
         })),
         paintNow_(model_.OnRepaint(std::move(repaintNow))),
-        lentPump_(model_.LendEventPump(pump)) {}
+        lentPump_(verifier_.LendEventPump(pump)) {}
   MainWindowCore(const MainWindowCore&) = delete;
   MainWindowCore& operator=(const MainWindowCore&) = delete;
 

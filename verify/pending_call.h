@@ -15,7 +15,7 @@
 #include <system_error>
 #include <utility>
 
-#include "window/event_pump.h"
+#include "verify/event_pump.h"
 #include "workers/worker_job.h"
 
 // The most calls left behind that may wait on one party at once. Each holds
@@ -38,6 +38,19 @@ class PartyNotAnswering : public std::runtime_error {
   Party party_;
 };
 
+// Lets go of `held` on a worker, where the release may wait on the file
+// system (closing a file on a share flushes it first) without the window
+// waiting for it; here when no worker can be started.
+template <typename Held>
+void ReleaseElsewhere(std::shared_ptr<Held> held) {
+  try {
+    WorkerJob([held = std::move(held)]() mutable { held.reset(); }, Party::FileSystem);
+  } catch (const std::system_error&) {
+    // The job's copy of `held` has gone with the job that was not started:
+    // released here after all.
+  }
+}
+
 template <typename Answer>
 class PendingCall {
  public:
@@ -50,11 +63,19 @@ class PendingCall {
   PendingCall(std::function<Answer()> call, Party party, EventPump& pump)
       : shared_(std::make_shared<Shared>(pump)), job_(Start(shared_, std::move(call), party)) {}
   // No wake comes after this returns; a call that has not returned goes on
-  // without anyone waiting for it, and its answer is dropped on its worker
-  // (a file it opened is closed there).
+  // without anyone waiting for it, counted as left behind, and its answer is
+  // dropped on its worker (a file it opened is closed there). An answer that
+  // came but was not taken is let go elsewhere too.
   ~PendingCall() {
-    const std::lock_guard lock(shared_->mutex);
-    shared_->wake = nullptr;
+    bool answered, untaken;
+    {
+      const std::lock_guard lock(shared_->mutex);
+      shared_->wake = nullptr;
+      answered = shared_->answered;
+      untaken = shared_->answer.has_value();
+    }
+    if (answered) job_.Finishing();
+    if (untaken) ReleaseElsewhere(std::move(shared_));
   }
   PendingCall(const PendingCall&) = delete;
   PendingCall& operator=(const PendingCall&) = delete;
@@ -68,7 +89,9 @@ class PendingCall {
   Answer Take() {
     const std::lock_guard lock(shared_->mutex);
     if (shared_->failure) std::rethrow_exception(shared_->failure);
-    return std::move(*shared_->answer);
+    Answer taken = std::move(*shared_->answer);
+    shared_->answer.reset();
+    return taken;
   }
 
  private:
@@ -107,16 +130,3 @@ class PendingCall {
   std::shared_ptr<Shared> shared_;
   WorkerJob job_;
 };
-
-// Lets go of `held` on a worker, where the release may wait on the file
-// system (closing a file on a share flushes it first) without the window
-// waiting for it; here when no worker can be started.
-template <typename Held>
-void ReleaseElsewhere(std::shared_ptr<Held> held) {
-  try {
-    WorkerJob([held = std::move(held)]() mutable { held.reset(); }, Party::FileSystem);
-  } catch (const std::system_error&) {
-    // The job's copy of `held` has gone with the job that was not started:
-    // released here after all.
-  }
-}

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "verify/clipboard_source.h"
+#include "verify/event_pump.h"
 #include "verify/verdict.h"
 #include "window/main_window_model.h"
 
@@ -63,6 +64,12 @@ class Verifier {
   // The change handler of Clipfield.
   void ClipfieldChange();
 
+  // The window's event loop, which a run keeps turning while it waits.
+  // One window lends it, for as long as the Subscription lives; lending a
+  // second while one is lent throws std::logic_error. Without a window,
+  // waiting only sleeps.
+  Subscription LendEventPump(EventPump& pump);
+
   // A paste into Clipfield: the clipboard's whole text, cut only at its
   // first NUL, asked as GetTextFromClipboard asks it, with the same
   // patience; the window meanwhile takes no input but closing, as during a
@@ -87,8 +94,13 @@ class Verifier {
   Awaited Await(const std::function<bool()>& done, std::optional<std::chrono::milliseconds> patience = {});
   void ShowProgress();
 
+  EventPump& Pump() { return **pump_; }
+
   MainWindowModel& model_;
   const std::shared_ptr<const ClipboardSource> clipboard_;
+  SleepingPump sleeping_;
+  // Shared with the lender's Subscription, which may outlive the verifier.
+  std::shared_ptr<EventPump*> pump_ = std::make_shared<EventPump*>(&sleeping_);
   Subscription clipfieldChange_;
   bool underWay_ = false;               // a run is under way
   FileDigesting* digesting_ = nullptr;  // its reading, once the file is open

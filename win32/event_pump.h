@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "window/event_pump.h"
+#include "verify/event_pump.h"
 
 class Win32EventPump : public EventPump {
  public:

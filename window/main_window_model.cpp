@@ -59,11 +59,3 @@ void MainWindowModel::SetProgress(const RunProgress& progress) {
   progress_ = progress;
   elementChanged_.Notify(Element::Progress);
 }
-
-Subscription MainWindowModel::LendEventPump(EventPump& pump) {
-  if (*pump_ != &sleeping_) throw std::logic_error("a window has lent its event loop already");
-  *pump_ = &pump;
-  return Subscription([lent = std::weak_ptr<EventPump*>(pump_), sleeping = &sleeping_] {
-    if (const auto slot = lent.lock()) *slot = sleeping;
-  });
-}

@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "window/event_pump.h"
 #include "window/notifier.h"
 
 // Colour numbers: red in the lowest byte, then green, then blue; a value with
@@ -103,22 +102,12 @@ class MainWindowModel {
   // How a window paints itself at once.
   Subscription OnRepaint(std::function<void()> repaint) { return repaint_.Subscribe(std::move(repaint)); }
 
-  // The window's event loop, which a long run keeps turning while it waits.
-  // One window lends it, for as long as the Subscription lives; lending a
-  // second while one is lent throws std::logic_error. Without a window,
-  // waiting only sleeps.
-  Subscription LendEventPump(EventPump& pump);
-  EventPump& Pump() { return **pump_; }
-
  private:
   std::string texts_[4];
   std::string caption_;
   TColor colour_ = clNone;
   std::string status_;
   RunProgress progress_;
-  SleepingPump sleeping_;
-  // Shared with the lender's Subscription, which may outlive the model.
-  std::shared_ptr<EventPump*> pump_ = std::make_shared<EventPump*>(&sleeping_);
   Notifier<> clipfieldChange_;
   Notifier<Element> elementChanged_;
   Notifier<> repaint_;

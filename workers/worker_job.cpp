@@ -11,6 +11,7 @@ struct JobState {
   explicit JobState(Party p) : party(p) {}
   const Party party;
   bool done = false;
+  bool finishing = false;
   bool leftBehind = false;
 };
 
@@ -85,9 +86,15 @@ WorkerJob::~WorkerJob() {
   if (!state_) return;  // moved from
   Pool& pool = ThePool();
   const std::lock_guard lock(pool.mutex);
-  if (state_->done) return;
+  if (state_->done || state_->finishing) return;
   state_->leftBehind = true;
   ++pool.leftBehind[static_cast<int>(state_->party)];
+}
+
+void WorkerJob::Finishing() {
+  Pool& pool = ThePool();
+  const std::lock_guard lock(pool.mutex);
+  state_->finishing = true;
 }
 
 bool WorkerJob::Done() const {

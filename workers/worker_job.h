@@ -36,6 +36,11 @@ class WorkerJob {
   WorkerJob(const WorkerJob&) = delete;
   WorkerJob& operator=(const WorkerJob&) = delete;
 
+  // Says that what is left of the job waits on no party (its call has
+  // returned; only letting go of what it holds is left): left behind, it
+  // is not counted.
+  void Finishing();
+
   // Whether `work` has returned.
   bool Done() const;
   // Waits until `work` has returned.

@@ -64,7 +64,7 @@ TEST_F(HashRunTest, ADiskThatStopsAnsweringNeverHoldsTheWindow) {
       // status line says what the run waits for.
       if (++turnsSinceTheStall >= 3 && model.StatusText() == c.status) mayClose = commands.MayClose();
     };
-    const Subscription lent = model.LendEventPump(pump);
+    const Subscription lent = verifier.LendEventPump(pump);
     HashFile(disk.File(), md5);
     EXPECT_EQ(mayClose, false) << "the window was not asked to close while the call hung";
     EXPECT_TRUE(commands.TakePendingClose());
@@ -91,7 +91,7 @@ TEST_F(HashRunTest, ACloseThatNeverAnswersIsLeftBehind) {
   BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::CloseStalls);
   const std::string digest = OracleHex(OracleAlgorithm::Md5, disk.Content());
   ScriptedPump pump;
-  const Subscription lent = model.LendEventPump(pump);
+  const Subscription lent = verifier.LendEventPump(pump);
   HashFile(disk.File(), digest);
   EXPECT_EQ(model.StatusText(), "Success");
   EXPECT_EQ(model.Progress(), RunProgress{});

@@ -73,7 +73,7 @@ TEST_F(HashRunTest, ClosingDuringARunOverAnEndlessPipeEndsIt) {
   pump.onTurn = [&](int turn) {
     if (turn == 3) verifier.StopRun();
   };
-  const Subscription lent = model.LendEventPump(pump);
+  const Subscription lent = verifier.LendEventPump(pump);
   HashFile(fifo, md5);
   EXPECT_GE(pump.turns, 3);
   ExpectStoppedDuringMd5();
@@ -91,7 +91,7 @@ TEST_F(HashRunTest, ClosingDuringARunOverASilentPipeLetsGoOfItWithinASecond) {
   pump.onTurn = [&](int turn) {
     if (turn == 3) verifier.StopRun();
   };
-  const Subscription lent = model.LendEventPump(pump);
+  const Subscription lent = verifier.LendEventPump(pump);
   HashFile(fifo, md5);
   ExpectStoppedDuringMd5();
   const auto stopped = std::chrono::steady_clock::now();

@@ -145,7 +145,7 @@ TEST_F(HashRunTest, WindowLoopTurnsWithTheProgressWhileTheRunWaits) {
   ScriptedPump pump;
   std::vector<RunProgress> seen;
   pump.onTurn = [&](int) { seen.push_back(model.Progress()); };
-  const Subscription lent = model.LendEventPump(pump);
+  const Subscription lent = verifier.LendEventPump(pump);
   HashFile(large, oracle.FinishHex());
 
   EXPECT_EQ(model.StatusText(), "Success");
@@ -184,7 +184,7 @@ TEST_F(HashRunTest, ProgressIsUpToDateWhenTheDigestsAppear) {
   const Subscription watch = model.OnElementChanged([&](Element element) {
     if (element == Element::sha1 && !model.Text(Field::sha1).empty()) shownWithSha1 = model.Progress();
   });
-  const Subscription lent = model.LendEventPump(pump);
+  const Subscription lent = verifier.LendEventPump(pump);
   HashFile(large, "");
   ASSERT_TRUE(shownWithSha1.has_value());
   EXPECT_EQ(*shownWithSha1, (RunProgress{true, true, std::uint64_t{size}, std::uint64_t{size}}));
@@ -197,7 +197,7 @@ TEST_F(HashRunTest, RunIsNeverEnteredTwice) {
   const std::string large = dir.Write("large.iso", std::string(64 << 20, 'x'));
   ScriptedPump pump;
   pump.onTurn = [&](int) { verifier.CalcHashes(); };
-  const Subscription lent = model.LendEventPump(pump);
+  const Subscription lent = verifier.LendEventPump(pump);
   std::vector<std::string> statuses;
   const Subscription statusWatch = model.OnElementChanged([&](Element element) {
     if (element == Element::StatusBar1) statuses.push_back(model.StatusText());
@@ -219,7 +219,7 @@ TEST_F(HashRunTest, ClosingDuringARunEndsIt) {
     if (!model.Progress().reading || std::exchange(stopped, true)) return;
     verifier.StopRun();
   };
-  const Subscription lent = model.LendEventPump(pump);
+  const Subscription lent = verifier.LendEventPump(pump);
   HashFile(large, md5);
   EXPECT_TRUE(stopped);
   ExpectStoppedDuringMd5();

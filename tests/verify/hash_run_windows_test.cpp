@@ -119,7 +119,7 @@ TEST_F(HashRunTest, ACallTheSystemNeverAnswersNeverHoldsTheWindow) {
       // Once the status line says what the run waits for.
       if (++turnsWhileHeld >= 3 && model.StatusText() == c.status) mayClose = commands.MayClose();
     };
-    const Subscription lent = model.LendEventPump(pump);
+    const Subscription lent = verifier.LendEventPump(pump);
     const SystemNameWatcher previous = WatchSystemNames(HeldCall::Watch);
     HashFile(name, md5);
     EXPECT_EQ(mayClose, false) << "the window was not asked to close while the call was held";

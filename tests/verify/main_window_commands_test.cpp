@@ -222,7 +222,7 @@ TEST_F(MainWindowCommandsTest, CloseAskedDuringARunWaitsForTheRunToEnd) {
     mayCloseDuringRun = commands.MayClose();
     pendingDuringRun = commands.TakePendingClose();
   };
-  const Subscription lent = model.LendEventPump(pump);
+  const Subscription lent = verifier.LendEventPump(pump);
   HashFile(large, md5);
   EXPECT_EQ(mayCloseDuringRun, false);
   EXPECT_EQ(pendingDuringRun, false) << "the run has not ended yet";

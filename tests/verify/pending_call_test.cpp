@@ -3,6 +3,7 @@
 // party that stopped answering, which lifts as the party answers.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -81,6 +82,46 @@ TEST(PendingCall, PastTheCeilingACallToASilentPartyIsRefusedUntilItAnswers) {
   PendingCall<bool> again([] { return true; }, Party::FileSystem, pump);
   while (!again.Answered()) pump.HandleEventsFor(std::chrono::milliseconds(50));
   EXPECT_TRUE(again.Take());
+}
+
+// A call that has answered is not waiting on its party, however long its
+// worker takes to let go of what the call held; and an answer that came but
+// was not taken (a file opened as the window closed) is let go elsewhere.
+TEST(PendingCall, AnAnsweredCallIsNotLeftBehindAndAnUntakenAnswerGoesElsewhere) {
+  struct Held {
+    explicit Held(std::shared_ptr<Gate> g) : gate(std::move(g)) {}
+    std::shared_ptr<Gate> gate;
+    ~Held() { gate->Pass(std::chrono::seconds(30)); }
+  };
+  struct Answer {
+    explicit Answer(std::shared_ptr<std::atomic<std::thread::id>> on) : releasedOn(std::move(on)) {}
+    std::shared_ptr<std::atomic<std::thread::id>> releasedOn;
+    ~Answer() { releasedOn->store(std::this_thread::get_id()); }
+  };
+  SleepingPump pump;
+  const auto gate = std::make_shared<Gate>();
+  const auto releasedOn = std::make_shared<std::atomic<std::thread::id>>();
+  const int before = WorkerJob::LeftBehind(Party::FileSystem);
+  {
+    // What the call holds is let go once it has answered, as its worker
+    // lets go of the call: held up here until the gate opens.
+    PendingCall<std::shared_ptr<Answer>> call(
+        [held = std::make_shared<Held>(gate), releasedOn] { return std::make_shared<Answer>(releasedOn); },
+        Party::FileSystem, pump);
+    while (!call.Answered()) pump.HandleEventsFor(std::chrono::milliseconds(50));
+  }
+  // The untaken answer's release is a job of its own, which ends at once;
+  // the call's worker is held until the gate opens.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (WorkerJob::LeftBehind(Party::FileSystem) != before && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(WorkerJob::LeftBehind(Party::FileSystem), before) << "an answered call was counted as left behind";
+  gate->Open();
+  const auto released = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (releasedOn->load() == std::thread::id() && std::chrono::steady_clock::now() < released)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_NE(releasedOn->load(), std::thread::id()) << "the untaken answer was never let go";
+  EXPECT_NE(releasedOn->load(), std::this_thread::get_id()) << "the untaken answer was let go on the caller's thread";
 }
 
 }  // namespace

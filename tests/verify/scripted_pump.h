@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "window/event_pump.h"
+#include "verify/event_pump.h"
 
 class ScriptedPump : public EventPump {
  public:

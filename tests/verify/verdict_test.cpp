@@ -188,7 +188,7 @@ TEST(ClipboardOwner, OneThatNeverHandsOverItsTextIsGivenUpOn) {
   RecordingToolkit toolkit;
   MainWindowCommands commands(model, verifier, toolkit);
   ScriptedPump pump;
-  const Subscription lent = model.LendEventPump(pump);
+  const Subscription lent = verifier.LendEventPump(pump);
 
   commands.FillFields({name});
   EXPECT_EQ(model.Text(Field::Clipfield), "NO TEXT WAS IN THE CLIPBOARD");

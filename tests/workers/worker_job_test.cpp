@@ -90,6 +90,19 @@ TEST(WorkerJob, AJobLeftBehindIsCountedByItsPartyUntilItReturns) {
   EXPECT_EQ(WorkerJob::LeftBehind(Party::Clipboard), clipboardBefore);
 }
 
+// A job whose call has returned and that only lets go of what it holds
+// waits on no party: left behind, it is not counted.
+TEST(WorkerJob, AJobFinishingIsNotCountedLeftBehind) {
+  const int before = WorkerJob::LeftBehind(Party::FileSystem);
+  const auto gate = std::make_shared<Gate>();
+  {
+    WorkerJob finishing([gate] { gate->Pass(); }, Party::FileSystem);
+    finishing.Finishing();
+  }
+  EXPECT_EQ(WorkerJob::LeftBehind(Party::FileSystem), before);
+  gate->Open();
+}
+
 // What a job holds is let go on its worker before the job is done, so that
 // whoever waits for the job may count on it: a file the job held is closed.
 TEST(WorkerJob, WhatTheJobHoldsIsReleasedBeforeItIsDone) {

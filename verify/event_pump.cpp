@@ -1,4 +1,4 @@
-#include "window/event_pump.h"
+#include "verify/event_pump.h"
 
 void SleepingPump::HandleEventsFor(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
