@@ -23,10 +23,11 @@ QtClipboard::QtClipboard() {
   const char* display = std::getenv("DISPLAY");
   if (platform == QLatin1String("xcb")) {
     x11_ = std::make_unique<X11Clipboard>(display ? display : "");
-  } else {
-    if (display && *display) x11_ = std::make_unique<X11Clipboard>(display);
-    askQtToo_ = true;
+    return;
   }
+  if (platform.startsWith(QLatin1String("wayland")) && display && *display)
+    x11_ = std::make_unique<X11Clipboard>(display);
+  askQtToo_ = true;
 }
 
 std::string QtClipboard::Text() const {

@@ -38,9 +38,14 @@ printf 'The file its publisher meant.\n' >"$work/download.iso"
 md5=$(md5sum <"$work/download.iso" | cut -d' ' -f1)
 
 # Starts the program on the Wayland desktop, its X programs' server the
-# compositor's; waits until a screen reader finds it. Sets $app.
+# compositor's; waits until a screen reader finds it. Sets $app. A program
+# built with the leak checker is not checked for leaks here: Qt's Wayland
+# platform leaves objects of its connection and the keyboard's tables at
+# the end, from a plugin unloaded by then, which no suppression can name;
+# every other test looks for leaks.
 start_wayland_program() {
-  QT_QPA_PLATFORM=wayland DISPLAY=$weston_x_display "${program[@]}" "$@" </dev/null >"$work/app.log" 2>&1 &
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 QT_QPA_PLATFORM=wayland DISPLAY=$weston_x_display \
+    "${program[@]}" "$@" </dev/null >"$work/app.log" 2>&1 &
   app=$!
   for _ in $(seq 100); do "$probe" status "$app" >/dev/null 2>&1 && return 0; sleep 0.1; done
   fail "the program is not on the accessibility bus: $(cat "$work/app.log")"

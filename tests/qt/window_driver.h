@@ -26,13 +26,6 @@ inline std::unique_ptr<TMainForm> OpenMainWindow(std::vector<std::string> argume
   return form;
 }
 
-// Gives the focus back to a window after a dialog closed, as a window
-// manager does; the offscreen platform leaves that to the program.
-inline void Reactivate(QWidget* window) {
-  window->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 // Turns the event loop until `done` holds, for up to five seconds; false if
 // it never did. QTRY_VERIFY does the same, but Qt 6.8 expands it to a
 // narrowing of a std::chrono count to int, which this build's warnings
@@ -46,6 +39,17 @@ bool WaitFor(Done done) {
     QTest::qWait(10);
   }
   return true;
+}
+
+// Gives the focus back to a window after a dialog closed, as a window
+// manager does; the offscreen platform leaves that to the program. A
+// dialog that was hidden, not destroyed (the open dialog is kept), stays
+// the application's active window until the window's activation has come
+// through.
+inline void Reactivate(QWidget* window) {
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QVERIFY(WaitFor([window] { return QApplication::activeWindow() == window; }));
 }
 
 inline QLineEdit* EditOf(QWidget* form, const char* name) {
@@ -68,6 +72,10 @@ inline void WhenModalShows(std::function<void(QWidget*)> action) {
   auto waited = std::make_shared<int>(0);
   QObject::connect(timer, &QTimer::timeout, [timer, waited, action = std::move(action)] {
     if (QWidget* modal = QApplication::activeModalWidget()) {
+      // Stopped now: a deletion asked for inside a modal window's loop
+      // waits for that loop to end, and the timer would go on firing at
+      // the next modal window, a test or more later.
+      timer->stop();
       timer->deleteLater();
       action(modal);
     } else if ((*waited += 20) > 5000) {
