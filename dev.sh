@@ -142,8 +142,47 @@ install_arm64_build_depends() {
 }
 
 workflow() {
+  await_prebuilt "$1" || true
   echo "== cmake --workflow --preset $1"
   cmake --workflow --preset "$1"
+}
+
+# The builds of a whole test run's later stages, made beforehand one after
+# another at the lowest priority there is (SCHED_IDLE): they take only the
+# processors' time the stages before them leave idle (a test waiting for a
+# window, Wine starting, the emulated PC booting, a download), never a
+# stage's own, and the stage then finds its build made. First the other
+# release's system, which waits most on downloads. What fails here is made
+# again by its stage, where its failure shows. Each is marked done in
+# PREBUILT with its exit status.
+PREBUILT=build/prebuilt
+prebuilder=
+prebuild_in_background() {
+  rm -rf "$PREBUILT"
+  mkdir -p "$PREBUILT"
+  (
+    chrt --idle --pid 0 "$BASHPID" 2>/dev/null || renice -n 19 -p "$BASHPID" >/dev/null
+    local preset status
+    # Its chroot is made as root: without a prompt for a password here.
+    if [ "$(id -u)" -eq 0 ]; then
+      status=0
+      tests/package/other_release.sh prepare >"$PREBUILT/other-release.log" 2>&1 || status=$?
+      echo "$status" >"$PREBUILT/other-release.done"
+    fi
+    for preset in sanitize tsan "${ARCHES[@]/#/linux-}" windows-x86-test; do
+      status=0
+      { cmake --preset "$preset" && cmake --build --preset "$preset"; } >"$PREBUILT/$preset.log" 2>&1 || status=$?
+      echo "$status" >"$PREBUILT/$preset.done"
+    done
+  ) </dev/null &
+  prebuilder=$!
+}
+# Waits until what is made beforehand under the name $1 is done, if it is
+# being made; true if it was made.
+await_prebuilt() {
+  [ -n "$prebuilder" ] || return 1
+  while [ ! -e "$PREBUILT/$1.done" ] && kill -0 "$prebuilder" 2>/dev/null; do sleep 1; done
+  [ "$(cat "$PREBUILT/$1.done" 2>/dev/null)" = 0 ]
 }
 
 # Runs each stage of a whole test run even when one before it failed, so
@@ -260,6 +299,7 @@ command_test() {
   install_build_depends "$DEV_TESTS_PROFILE"
   install_arm64_build_depends
   install_missing "${WINDOWS_TOOLS[@]}" "${DEBIAN_TOOLS[@]}" "${ARCH_TOOLS[@]}" "${SANITIZER_TOOLS[@]}"
+  prebuild_in_background
   # The Windows programs as released, their toolkit-free tests under Wine,
   # then the Linux build with every test, the Windows programs' among them.
   stage workflow windows-x64
@@ -280,6 +320,7 @@ command_test() {
   stage run_x86
   # The other Debian release, from a pristine system of it.
   stage run_other_release
+  [ -z "$prebuilder" ] || wait "$prebuilder" || true
   end_stages
 }
 
@@ -288,7 +329,13 @@ command_test() {
 # on the packages made there; the log in build/other-release.log.
 run_other_release() {
   mkdir -p build
-  as_root tests/package/other_release.sh 2>&1 | tee build/other-release.log
+  local step=both
+  : >build/other-release.log
+  if await_prebuilt other-release; then
+    step=finish
+    cp "$PREBUILT/other-release.log" build/other-release.log
+  fi
+  as_root tests/package/other_release.sh "$step" 2>&1 | tee -a build/other-release.log
 }
 
 # The 32-bit Windows program, its tests and its installer in an emulated PC

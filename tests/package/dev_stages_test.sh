@@ -67,6 +67,7 @@ stages=$(bash -c '
   install_arm64_build_depends() { :; }
   install_missing() { :; }
   as_root() { :; }
+  prebuild_in_background() { :; }
   workflow() {
     echo "workflow $1" >>"$notes/steps"
     mkdir -p build/test-logs
@@ -167,6 +168,36 @@ said=$(arches_say "$work/bad") && fail "the stage passed with a failed test on s
 grep -qx 's390x: 125 passed, 1 failed, 0 skipped' <<<"$said" || fail "the stage said: $said"
 said=$(arches_say "$work/none") && fail "the stage passed with no test run on armhf: $said"
 grep -qx 'armhf: no test ran, the build failed (above)' <<<"$said" || fail "the stage said: $said"
+
+# The builds made beforehand: a stage's workflow starts only once its
+# preset's build made beforehand has ended (two builds in one folder at once
+# would spoil it), and one that failed there is not taken as made. Its cmake
+# is a note of when each step began and ended; the build of tsan fails.
+said=$(bash -c '
+  source "$1"
+  cd "$2"
+  mkdir -p prebuild
+  cd prebuild
+  id() { echo 1000; }
+  cmake() {
+    local what=$*
+    echo "begin $what" >>steps
+    [ "$what" != "--build --preset sanitize" ] || sleep 1
+    echo "end $what" >>steps
+    [ "$what" != "--build --preset tsan" ]
+  }
+  prebuild_in_background
+  workflow sanitize >/dev/null
+  await_prebuilt tsan && echo "tsan taken as made"
+  await_prebuilt linux-s390x || echo "linux-s390x not made"
+  wait "$prebuilder"
+  cat steps' _ "$dev" "$work" 2>&1) || fail "building beforehand failed: $said"
+order=$(grep -nE '^(end --build --preset sanitize|begin --workflow --preset sanitize)$' <<<"$said" | cut -d: -f2 | paste -sd,)
+[ "$order" = "end --build --preset sanitize,begin --workflow --preset sanitize" ] ||
+  fail "the sanitize stage's workflow did not wait for the build made beforehand: $said"
+grep -qx 'tsan taken as made' <<<"$said" && fail "a build that failed beforehand was taken as made: $said"
+grep -qx 'linux-s390x not made' <<<"$said" && fail "a build made beforehand was not taken as made: $said"
+grep -qx 'begin --build --preset windows-x86-test' <<<"$said" || fail "the builds beforehand stopped at a failed one: $said"
 
 # A second ./dev.sh waits for the lock of the apt that runs, saying so, and
 # goes on once it is free (an apt-get that finds the lock taken twice).

@@ -10,8 +10,12 @@
 # ./dev.sh check; then that release's lintian passes the packages made
 # there.
 #
-# usage: other_release.sh   (as root; ./dev.sh test runs it)
+# usage: other_release.sh [prepare | finish | both]   (as root; ./dev.sh
+# test runs it: prepare, the system with the tree built in it, beforehand;
+# finish, the rest; both, the default, one after the other)
 set -euo pipefail
+step=${1:-both}
+case $step in prepare | finish | both) ;; *) echo "usage: $0 [prepare | finish | both]" >&2; exit 2 ;; esac
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/../.." && pwd)
 source "$here/../desktop/stalling_share.sh"
@@ -45,17 +49,20 @@ fi
 exec 9>&-
 
 root=$tree/build/$release
-rm -rf "$root"
-mkdir -p "$root"
-tar -C "$root" -xf "$base"
-mkdir "$root/src"
-git -C "$tree" ls-files -z --cached |
-  (cd "$tree" && while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done) |
-  (cd "$tree" && xargs -0 cp --parents -t "$root/src")
-# A clone's work tree: dev.sh takes what git tracks.
-git -C "$root/src" init -q
-git -C "$root/src" add -A
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+if [ "$step" != finish ]; then
+  rm -rf "$root"
+  mkdir -p "$root"
+  tar -C "$root" -xf "$base"
+  mkdir "$root/src"
+  git -C "$tree" ls-files -z --cached |
+    (cd "$tree" && while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done) |
+    (cd "$tree" && xargs -0 cp --parents -t "$root/src")
+  # A clone's work tree: dev.sh takes what git tracks.
+  git -C "$root/src" init -q
+  git -C "$root/src" add -A
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+fi
+[ -d "$root/src" ] || fail "no system of Debian $release prepared in $root"
 
 mounted=()
 cleanup() {
@@ -67,18 +74,27 @@ mount --bind /proc "$root/proc" && mounted+=("$root/proc")
 mount --rbind /sys "$root/sys" && mounted+=("$root/sys")
 mount --rbind /dev "$root/dev" && mounted+=("$root/dev")
 
-echo "Debian $release, pristine: ./dev.sh package, ./dev.sh check, then lintian"
-chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb LANG=C.UTF-8 \
-  ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
-  ${CTEST_PARALLEL_LEVEL:+CTEST_PARALLEL_LEVEL=$CTEST_PARALLEL_LEVEL} \
-  ${ULVO_NO_SKIPS:+ULVO_NO_SKIPS=$ULVO_NO_SKIPS} \
-  sh -ec '
-    cd /src
-    # The Debian package'"'"'s own tests are those of check, made next.
-    DEB_BUILD_OPTIONS=nocheck ./dev.sh package
-    ./dev.sh check
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends lintian
-    lintian --fail-on error,warning build/debian/*.changes
-    lintian --fail-on error,warning build/debian-arm64/*.changes
-  '
-echo "Debian $release: passed"
+# In the system, as a newcomer's shell has it.
+in_release() {
+  chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb LANG=C.UTF-8 \
+    ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
+    ${CTEST_PARALLEL_LEVEL:+CTEST_PARALLEL_LEVEL=$CTEST_PARALLEL_LEVEL} \
+    ${ULVO_NO_SKIPS:+ULVO_NO_SKIPS=$ULVO_NO_SKIPS} \
+    bash -ec "cd /src && $1"
+}
+
+if [ "$step" != finish ]; then
+  echo "Debian $release, pristine: ./dev.sh package"
+  # The Debian package's own tests are those of check, made next.
+  in_release 'DEB_BUILD_OPTIONS=nocheck ./dev.sh package'
+  echo "Debian $release: what check and lintian need, and check's build"
+  in_release 'source dev.sh; install_build_depends "$DEV_TESTS_PROFILE"; install_missing lintian
+              cmake --preset test >/dev/null; cmake --build --preset test'
+fi
+if [ "$step" != prepare ]; then
+  echo "Debian $release: ./dev.sh check, then lintian"
+  in_release './dev.sh check
+              lintian --fail-on error,warning build/debian/*.changes
+              lintian --fail-on error,warning build/debian-arm64/*.changes'
+  echo "Debian $release: passed"
+fi
