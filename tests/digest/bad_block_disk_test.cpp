@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,9 +40,13 @@ bool Mounted(const std::string& mountinfo, const std::string& point) {
 TEST(BadBlockDisk, IsMountedWhereTheTestAloneSeesIt) {
   SKIP_WITHOUT_A_TEST_DISK();
   const BadBlockDisk disk(kSize, 0, BadBlockDisk::Fault::None);
-  if (!BadBlockDisk::MountedWhereTheTestAloneSeesIt())
-    GTEST_SKIP() << "only root makes a mount namespace of its own, and only where \"/\" is a mount point (not in "
-                    "a chroot): here the disk is the machine's, and its destructor takes it away";
+  if (!BadBlockDisk::MountedWhereTheTestAloneSeesIt()) {
+    constexpr const char* kWhy =
+        "only root makes a mount namespace of its own, and only where \"/\" is a mount point (not in a chroot): "
+        "here the disk is the machine's, and its destructor takes it away";
+    if (std::getenv("ULVO_NO_SKIPS")) FAIL() << "no test may be skipped: " << kWhy;
+    GTEST_SKIP() << kWhy;
+  }
   const std::string point = std::filesystem::path(disk.File()).parent_path().string();
   EXPECT_TRUE(Mounted("/proc/self/mountinfo", point));
   EXPECT_FALSE(Mounted("/proc/" + std::to_string(::getppid()) + "/mountinfo", point))

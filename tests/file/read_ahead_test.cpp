@@ -185,20 +185,28 @@ TEST(ReadAhead, EveryConsumerGetsEveryChunkInOrder) {
 
 // Stopping wakes a consumer that waits for a chunk, and a read that waits
 // for data that never comes (a pipe whose writer goes on) gives up.
+// The read owns what it uses and the test waits for the reading thread to
+// let go of it: a reader still unwinding from its stop while the process
+// ends is cut off in mid-throw under an emulator ("terminate called").
 TEST(ReadAhead, StopEndsWaitingConsumersAndReads) {
-  std::atomic<bool> reading = false;
-  ReadAhead ahead(
-      [&reading](std::uint8_t*, std::size_t, const std::stop_token& stop) -> std::size_t {
-        reading = true;
-        while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        throw ReadingStopped();
-      },
-      kChunk, 2);
-  std::thread waiting([&] { EXPECT_THROW(ahead.Next(1), ReadingStopped); });
-  while (!reading) std::this_thread::yield();
-  ahead.Stop();
-  waiting.join();
-  EXPECT_THROW(ahead.Next(0), ReadingStopped);
+  auto reading = std::make_shared<std::atomic<bool>>(false);
+  const std::weak_ptr<void> watched = reading;
+  {
+    ReadAhead ahead(
+        [reading](std::uint8_t*, std::size_t, const std::stop_token& stop) -> std::size_t {
+          *reading = true;
+          while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          throw ReadingStopped();
+        },
+        kChunk, 2);
+    std::thread waiting([&] { EXPECT_THROW(ahead.Next(1), ReadingStopped); });
+    while (!*reading) std::this_thread::yield();
+    ahead.Stop();
+    waiting.join();
+    EXPECT_THROW(ahead.Next(0), ReadingStopped);
+  }
+  reading.reset();
+  AwaitLetGo(watched);
 }
 
 // A slow source gives a chunk a little at a time: a stop that comes while a

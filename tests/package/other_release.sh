@@ -70,6 +70,9 @@ cleanup() {
   for mount in "${mounted[@]}"; do umount -R -l "$mount" 2>/dev/null || true; done
 }
 trap cleanup EXIT
+# Its "/" a mount point, as on a machine of that release: a test's own
+# mount namespace needs one to make private.
+mount --bind "$root" "$root" && mounted+=("$root")
 mount --bind /proc "$root/proc" && mounted+=("$root/proc")
 mount --rbind /sys "$root/sys" && mounted+=("$root/sys")
 mount --rbind /dev "$root/dev" && mounted+=("$root/dev")
