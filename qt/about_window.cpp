@@ -18,8 +18,7 @@ namespace layout = about_window_layout;
 TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
   ui_->setupUi(this);
   // A fixed dialog frame with only the close box.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | TitleBarFlags(kAboutWindowButtons));
   setWindowTitle(QString::fromStdString(AboutWindowTitle()));
   setFixedSize(layout::kClientWidth, layout::kClientHeight);
   Place(ui_->Image1, layout::kImage1);
@@ -61,7 +60,7 @@ TAboutForm::TAboutForm() : ui_(std::make_unique<Ui::TAboutForm>()) {
   ShowAboutForm();
 
   // Centred on the main window, which it has no other tie to.
-  if (MainForm) move(MainForm->frameGeometry().center() - rect().center());
+  if (MainForm) CentreOn(this, MainForm->frameGeometry());
 }
 
 TAboutForm::~TAboutForm() = default;

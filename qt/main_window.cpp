@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QKeyEvent>
@@ -68,14 +67,6 @@ std::optional<Input> InputOf(QEvent::Type type) {
   }
 }
 
-// The platform's default font, held by a control as its own so that it does
-// not take the window's 12-pixel font.
-QFont OwnDefaultFont() {
-  QFont font = QApplication::font();
-  font.setResolveMask(QFont::AllPropertiesResolved);
-  return font;
-}
-
 QColor ToQColor(TColor colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                 static_cast<int>((colour >> 16) & 0xFF));
@@ -132,14 +123,14 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
   ui_->StatusBar1->addPermanentWidget(progress_);
   ui_->StatusBar1->setFixedHeight(layout::kStatusBarHeight);
 
-  // A fixed border: the client area keeps its size and the window cannot be
-  // resized or maximised out of its layout.
-  centralWidget()->setFixedSize(layout::kClientWidth, layout::kHeightAboveStatusBar);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The window at its layout's size, never smaller. A window manager lets
+  // a window be maximised only where it may be made larger, which the
+  // border's drag then does too; the controls keep their places either way.
+  setWindowFlags(Qt::Window | TitleBarFlags(kMainWindowButtons));
+  centralWidget()->setMinimumSize(layout::kClientWidth, layout::kHeightAboveStatusBar);
   ShowVerdict();
   adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) CentreOn(this, screen->availableGeometry());
 
   BindEvents();
   FillFields();
@@ -198,17 +189,10 @@ void TMainForm::BuildMenus() {
   }
 }
 
+// The window's controls all show the platform's default font, which Qt
+// gives them, but the verdict line.
 void TMainForm::ApplyFonts() {
-  QFont windowFont = font();
-  windowFont.setPixelSize(12);
-  setFont(windowFont);
-
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           ui_->GroupBox1, ui_->GroupBox2, ui_->GroupBox3, ui_->GroupBox4, ui_->FileField,
-           ui_->md5sum, ui_->sha1, ui_->Clipfield, ui_->MainMenu1})
-    control->setFont(OwnDefaultFont());
-
-  QFont verdictFont = OwnDefaultFont();
+  QFont verdictFont = QApplication::font();
   verdictFont.setBold(true);
   verdictFont.setPixelSize(layout::kVerdictFontPixels);
   verdictFont.setStyleStrategy(QFont::PreferAntialias);
@@ -236,6 +220,11 @@ void TMainForm::BindEvents() {
     drop->acceptProposedAction();
     DropFiles(names);
     return true;
+  });
+  // Maximised and back, the verdict line stays on the status bar.
+  OnEvent(centralWidget(), QEvent::Resize, [this](QEvent*) {
+    PlaceVerdictLine();
+    return false;
   });
   // The program shows no tips; a menu's empty tip must not blank the status.
   OnEvent(this, QEvent::StatusTip, [](QEvent*) { return true; });
@@ -327,8 +316,13 @@ void TMainForm::ShowVerdict() {
     palette.setColor(QPalette::Window, ToQColor(colour));
     label->setPalette(palette);
   }
+  PlaceVerdictLine();
+}
+
+void TMainForm::PlaceVerdictLine() {
+  QLabel* label = ui_->MatchStatus;
   const int height = layout::VerdictLineHeight(label->text().isEmpty(), label->fontMetrics().height());
-  label->setGeometry(0, layout::kHeightAboveStatusBar - height, centralWidget()->width(), height);
+  label->setGeometry(0, centralWidget()->height() - height, centralWidget()->width(), height);
 }
 
 void TMainForm::FillFields() {

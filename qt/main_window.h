@@ -61,6 +61,7 @@ class TMainForm : public QMainWindow, private MainWindowView, private MainWindow
   void ApplyFonts();
   void ShowText(Field field) override;
   void ShowVerdict() override;
+  void PlaceVerdictLine();
   void ShowStatus() override;
   void ShowProgress() override;
   std::optional<std::string> ChooseFile(const OpenDialog& dialog) override;

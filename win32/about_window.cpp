@@ -67,16 +67,16 @@ TAboutForm::TAboutForm(HWND mainWindow, HINSTANCE instance) : mainWindow_(mainWi
 
   // A fixed dialog frame with only the close box, centred on the main
   // window.
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  const DWORD style = WS_POPUP | TitleBarStyle(kAboutWindowButtons);
   const DWORD extendedStyle = WS_EX_DLGMODALFRAME;
   RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
   ::AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   RECT main;
   ::GetWindowRect(mainWindow_, &main);
+  const Box place = CentredOn(BoxOf(main), frame.right - frame.left, frame.bottom - frame.top);
   window_ = ::CreateWindowExW(extendedStyle, kWindowClass, WideFromUtf8(AboutWindowTitle()).value_or(L"").c_str(),
-                              style, (main.left + main.right - width) / 2, (main.top + main.bottom - height) / 2,
-                              width, height, mainWindow_, nullptr, instance_, this);
+                              style, place.left, place.top, place.width, place.height, mainWindow_, nullptr,
+                              instance_, this);
 
   // The controls, in the window's order; the labels take their places and
   // sizes with their texts.

@@ -8,6 +8,15 @@
 #include <string_view>
 
 #include "window/box.h"
+#include "window/window_frame.h"
+
+// A window's caption with its system menu, close box and `buttons`.
+constexpr DWORD TitleBarStyle(TitleBarButtons buttons) {
+  return WS_CAPTION | WS_SYSMENU | (buttons.minimize ? WS_MINIMIZEBOX : 0) | (buttons.maximize ? WS_MAXIMIZEBOX : 0);
+}
+
+// `box` as Windows gives a window's place.
+constexpr Box BoxOf(const RECT& box) { return {box.left, box.top, box.right - box.left, box.bottom - box.top}; }
 
 // A child control of `parent` at `place`.
 HWND CreateChild(HWND parent, const wchar_t* windowClass, std::string_view text, DWORD style, Box place,

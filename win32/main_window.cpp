@@ -168,23 +168,20 @@ TMainForm::TMainForm(HINSTANCE instance, std::vector<std::string> arguments)
   windowClass.lpszClassName = kWindowClass;
   ::RegisterClassExW(&windowClass);
 
-  // A fixed border with the usual title-bar buttons: the client area keeps
-  // its size and the window cannot be resized by dragging it.
-  // The frames lie beside the controls they hold, as in a dialog: the window
-  // paints what the frames show inside them, so it must not clip its
-  // children out of its painting (a frame paints only its border and
-  // caption, and what lies under it would stay unpainted: black).
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  // A fixed border (no WS_THICKFRAME): the window cannot be resized by
+  // dragging it. The frames lie beside the controls they hold, as in a
+  // dialog: the window paints what the frames show inside them, so it must
+  // not clip its children out of its painting (a frame paints only its
+  // border and caption, and what lies under it would stay unpainted: black).
+  const DWORD style = WS_OVERLAPPED | TitleBarStyle(kMainWindowButtons);
   RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
   ::AdjustWindowRectEx(&frame, style, TRUE, 0);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   RECT workArea;
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  const Box place = CentredOn(BoxOf(workArea), frame.right - frame.left, frame.bottom - frame.top);
   mainMenu1_ = CreateMainMenu();
   window_ = ::CreateWindowExW(0, kWindowClass, WideFromUtf8(ApplicationTitle()).value_or(L"").c_str(), style,
-                              workArea.left + (workArea.right - workArea.left - width) / 2,
-                              workArea.top + (workArea.bottom - workArea.top - height) / 2, width, height,
-                              nullptr, mainMenu1_, instance_, this);
+                              place.left, place.top, place.width, place.height, nullptr, mainMenu1_, instance_, this);
   shortcuts_ = CreateShortcuts();
   CreateControls();
 
@@ -322,8 +319,9 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_SETFOCUS:
-      // The control that had the focus gets it back; at first, FileField.
-      ::SetFocus(focused_ ? focused_ : Edit(Field::FileField));
+      // The control that had the focus gets it back; at first, the first
+      // of the tab order.
+      ::SetFocus(focused_ ? focused_ : ControlNamed(kTabOrder[0]));
       return 0;
     case kActivated:
       ActivateForm();
@@ -369,7 +367,7 @@ void TMainForm::Command(int id, int notification, HWND control) {
 // where it has none.
 LRESULT TMainForm::ColourOf(HWND, HDC context) {
   const TColor colour = core_.Model().MatchStatusColor();
-  ::SetTextColor(context, RGB(255, 255, 255));
+  ::SetTextColor(context, static_cast<COLORREF>(kVerdictTextColour));
   if (colour == clNone) {
     ::SetBkMode(context, TRANSPARENT);
     return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
@@ -515,6 +513,13 @@ void TMainForm::DropFiles(HDROP drop) {
   }
   ::DragFinish(drop);
   if (!names.empty()) core_.Commands().UseDroppedFiles(names);
+}
+
+// One of the controls the tab key takes the focus to, by its name.
+HWND TMainForm::ControlNamed(std::string_view name) const {
+  for (const FramedEdit& control : kFramedEdits)
+    if (name == control.name) return Edit(control.field);
+  return name == kBrowseBtn.name ? browseBtn_ : nullptr;
 }
 
 void TMainForm::Close() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }

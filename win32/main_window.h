@@ -70,6 +70,7 @@ class TMainForm : private MainWindowView, private MainWindowToolkit {
   void SelectAll(Field field) override;
   void Close() override;
   HWND Edit(Field field) const { return edits_[static_cast<int>(field)]; }
+  HWND ControlNamed(std::string_view name) const;
 
   HINSTANCE instance_;
   std::vector<std::string> arguments_;

@@ -8,6 +8,7 @@
 #include "window/about_window_layout.h"
 #include "window/program_texts.h"
 #include "window/typed_keys.h"
+#include "window/window_frame.h"
 
 // How a label is drawn: in the window's font, bold, or as a link
 // (underlined, in the system's colour for links, with the hand pointer).
@@ -26,6 +27,9 @@ inline const AboutLabel kAboutLabels[] = {
     {"TitleLbl", AboutTitleText, about_window_layout::kTitleLbl, LabelLook::Bold},
     {"TextLbl", MakerText, about_window_layout::kTextLbl, LabelLook::Plain},
 };
+
+// A dialog's frame: the close box alone.
+inline constexpr TitleBarButtons kAboutWindowButtons{false, false};
 
 // The link opens the address it shows, through the system, as a link does:
 // on a left click pressed and released on it. Other buttons, and a press

@@ -8,6 +8,7 @@
 #include "window/main_window_layout.h"
 #include "window/main_window_model.h"
 #include "window/program_texts.h"
+#include "window/window_frame.h"
 
 // An edit in a captioned frame: each of the four text fields.
 struct FramedEdit {
@@ -44,10 +45,17 @@ struct FramedButton {
 };
 inline constexpr FramedButton kBrowseBtn{"BrowseBtn", BrowseBtnCaption, main_window_layout::kBrowseBtn};
 
+// The usual title-bar buttons: the window may be minimised and maximised.
+inline constexpr TitleBarButtons kMainWindowButtons{true, true};
+
 // The tab key takes the focus round these, in this order; at the start the
 // focus is on the first.
 inline constexpr const char* kTabOrder[] = {"FileField", "BrowseBtn", "Clipfield"};
 
+// Every control shows the platform's default font, the status bar's text
+// too, but the verdict line, which has its own. (The window's own 12-pixel
+// font reaches none of them.)
+//
 // The verdict line: its caption centred, in white, bold, with characters
 // of main_window_layout::kVerdictFontPixels, on the verdict's colour; under
 // clNone nothing of its own is painted.

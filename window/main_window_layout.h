@@ -10,7 +10,8 @@
 
 namespace main_window_layout {
 
-// The client area below the menu bar: fixed, the window cannot be resized.
+// The client area below the menu bar, at the window's own size; maximised,
+// the window keeps its controls at these places.
 inline constexpr int kClientWidth = 479;
 inline constexpr int kClientHeight = 294;
 

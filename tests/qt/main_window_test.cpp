@@ -19,6 +19,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/qt/window_driver.h"
 #include "qt/about_window.h"
+#include "window/main_window_controls.h"
 #include "window/upper_case.h"
 
 namespace {
@@ -527,10 +528,10 @@ class MainWindowTest : public QObject {
     if (choose) QCOMPARE(TextOf(form.get(), "FileField"), QString::fromStdString(file_));
   }
 
-  void WindowHasAFixedSizeAndTheTableLayout() {
+  void WindowHasItsLayoutsSizeAndTheTableLayout() {
     const auto form = OpenMainWindow();
     QVERIFY(form);
-    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->minimumSize(), form->size());
     QCOMPARE(form->width(), 479);
     QCOMPARE(form->centralWidget()->height() + form->statusBar()->height(), 294);
     QCOMPARE(form->windowTitle(), QString(ULVO_PRODUCT_NAME));
@@ -556,6 +557,31 @@ class MainWindowTest : public QObject {
     QVERIFY(!EditOf(form.get(), "Clipfield")->isReadOnly());
     QVERIFY(!form->statusBar()->isSizeGripEnabled());
     QCOMPARE(EditOf(form.get(), "Clipfield")->accessibleName(), QString("Clipboard"));
+  }
+
+  // The title bar's buttons as the window's table has them; maximised, the
+  // controls keep their places, the status bar and the verdict line on it
+  // go to the window's bottom, and the window comes back to its size.
+  void MaximisedAndBackTheControlsKeepTheirPlaces() {
+    const auto form = OpenMainWindow();
+    QVERIFY(form);
+    QCOMPARE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), kMainWindowButtons.minimize);
+    QCOMPARE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), kMainWindowButtons.maximize);
+    const QSize normal = form->size();
+    const QRect browse = form->findChild<QWidget*>("BrowseBtn")->geometry();
+    const auto verdictOnTheStatusBar = [&form] {
+      const QWidget* verdict = form->findChild<QWidget*>("MatchStatus");
+      return verdict->mapTo(form.get(), verdict->rect().bottomLeft()).y() + 1 == form->statusBar()->y() &&
+             verdict->width() == form->width() && form->statusBar()->geometry().bottom() + 1 == form->height();
+    };
+    for (const bool maximised : {true, false}) {
+      const char* row = maximised ? "maximised" : "brought back";
+      if (maximised) form->showMaximized();
+      else form->showNormal();
+      QTRY_VERIFY2(maximised ? form->width() > normal.width() : form->size() == normal, row);
+      QTRY_VERIFY2(verdictOnTheStatusBar(), row);
+      QVERIFY2(form->findChild<QWidget*>("BrowseBtn")->geometry() == browse, row);
+    }
   }
 };
 

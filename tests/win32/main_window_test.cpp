@@ -1,7 +1,8 @@
 // The Win32 main window in the test's own process, as the window's tables
 // (window/main_window_controls.h) have it: each control where its table
 // puts it, the Tab key round kTabOrder and nowhere else, the first focus on
-// kTabOrder's first; and the clipboard let go after each read.
+// kTabOrder's first, the title bar's buttons; and the clipboard let go
+// after each read.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 #include "win32/clipboard.h"
 #include "win32/main_window.h"
@@ -64,6 +66,21 @@ TEST_F(Win32MainWindow, EachControlLiesWhereItsTablePutsIt) {
   const auto controls = ControlsByName(form.Handle());
   for (const FramedEdit& edit : kFramedEdits) EXPECT_TRUE(controls.count(edit.name)) << edit.name;
   EXPECT_TRUE(controls.count(kBrowseBtn.name));
+}
+
+// The title bar's buttons as the table has them, on a border that is not
+// dragged to another size; the window centred on the work area, its frame
+// included.
+TEST_F(Win32MainWindow, HasItsTitleBarButtonsAndLiesCentred) {
+  const LONG_PTR style = ::GetWindowLongPtrW(form.Handle(), GWL_STYLE);
+  EXPECT_EQ((style & WS_MINIMIZEBOX) != 0, kMainWindowButtons.minimize);
+  EXPECT_EQ((style & WS_MAXIMIZEBOX) != 0, kMainWindowButtons.maximize);
+  EXPECT_EQ(style & WS_THICKFRAME, 0);
+  RECT workArea, window;
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  ::GetWindowRect(form.Handle(), &window);
+  const Box shown = BoxOf(window), centred = CentredOn(BoxOf(workArea), shown.width, shown.height);
+  EXPECT_EQ(std::make_pair(shown.left, shown.top), std::make_pair(centred.left, centred.top));
 }
 
 // Tab goes round kTabOrder, as the dialog manager takes it from one tab
