@@ -111,13 +111,12 @@ TMainForm::TMainForm(std::vector<std::string> arguments)
   ui_->GroupBox1->setPalette(framePalette);
   ui_->GroupBox1->setAutoFillBackground(true);
 
-  // What screen readers call the status bar and the progress bar: names of
-  // the Qt program's own, the Win32 controls have theirs from the system.
-  ui_->StatusBar1->setAccessibleName(QStringLiteral("Status"));
+  // Win32's status and progress bars have their names from the system.
+  ui_->StatusBar1->setAccessibleName(QString::fromUtf8(kStatusBarName));
   simpleText_ = new QLabel(ui_->StatusBar1);
   ui_->StatusBar1->addWidget(simpleText_, 1);
   progress_ = new QProgressBar(ui_->StatusBar1);
-  progress_->setAccessibleName(QStringLiteral("Progress"));
+  progress_->setAccessibleName(QString::fromUtf8(kProgressName));
   progress_->setFixedWidth(layout::kProgressWidth);
   progress_->hide();
   ui_->StatusBar1->addPermanentWidget(progress_);
@@ -205,7 +204,7 @@ void TMainForm::ApplyFonts() {
 // The window's event table.
 void TMainForm::BindEvents() {
   OnEvent(this, QEvent::WindowActivate, [this](QEvent*) {
-    ActivateForm();
+    core_.Commands().ActivateForm();
     return false;
   });
   OnEvent(this, QEvent::DragEnter, [](QEvent* event) {
@@ -332,11 +331,10 @@ void TMainForm::FillFields() {
   core_.Commands().FillFields(arguments);
 }
 
-void TMainForm::ActivateForm() {
+void TMainForm::RestoreAndBringForward() {
   setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   show();
   raise();
-  core_.Commands().RunOnFirstActivation();
 }
 
 // Qt's own file dialog, modal to the window; its one filter, shown as the

@@ -51,7 +51,6 @@ class TMainForm : public QMainWindow, private MainWindowView, private MainWindow
 
   // Window handlers.
   void FillFields();
-  void ActivateForm();
   void DropFiles(const std::vector<std::string>& names);
 
  private:
@@ -67,6 +66,7 @@ class TMainForm : public QMainWindow, private MainWindowView, private MainWindow
   std::optional<std::string> ChooseFile(const OpenDialog& dialog) override;
   void ShowAbout() override;
   void SelectAll(Field field) override;
+  void RestoreAndBringForward() override;
   void Close() override;
   QLineEdit* Edit(Field field) const;
   bool DuringRun(QEvent* event);

@@ -10,7 +10,8 @@ void MainWindowCommands::FillFields(const std::vector<std::string>& arguments) {
   model_.SetStatusText("");
 }
 
-void MainWindowCommands::RunOnFirstActivation() {
+void MainWindowCommands::ActivateForm() {
+  toolkit_.RestoreAndBringForward();
   if (!model_.Text(Field::FileField).empty() && model_.StatusText().empty() &&
       model_.Text(Field::md5sum).empty() && model_.Text(Field::sha1).empty())
     verifier_.CalcHashes();

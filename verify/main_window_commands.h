@@ -36,11 +36,12 @@ class MainWindowCommands {
   // emptied. No run starts here.
   void FillFields(const std::vector<std::string>& arguments);
 
-  // Each time the window becomes active: the hash run starts if a name
-  // stands in FileField and no run has taken place yet (the status text,
-  // md5sum and sha1 are all empty). A run leaves a status text behind, so
-  // this runs at most once in the window's life.
-  void RunOnFirstActivation();
+  // Each time the window becomes active: the window back to its normal
+  // state and forward; then the hash run starts if a name stands in
+  // FileField and no run has taken place yet (the status text, md5sum and
+  // sha1 are all empty). A run leaves a status text behind, so a run starts
+  // here at most once in the window's life.
+  void ActivateForm();
 
   // A menu item chosen, or its shortcut pressed.
   void Carry(MenuCommand command);

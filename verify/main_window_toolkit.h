@@ -1,6 +1,6 @@
 // What the window's commands ask of the front end, which alone can do it
 // with its toolkit: the open dialog, the About window, selecting an edit's
-// text, and closing the window.
+// text, bringing the window forward, and closing the window.
 #pragma once
 
 #include <optional>
@@ -19,6 +19,9 @@ class MainWindowToolkit {
   virtual void ShowAbout() = 0;
   // Selects all of the field's edit's text.
   virtual void SelectAll(Field field) = 0;
+  // A minimised or maximised window back to its normal size and place (one
+  // in the normal state as it is), shown, and in front of the others.
+  virtual void RestoreAndBringForward() = 0;
   // Asks the window to close, as its close box does: the window then asks
   // MainWindowCommands::MayClose.
   virtual void Close() = 0;

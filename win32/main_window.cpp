@@ -324,7 +324,7 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ::SetFocus(focused_ ? focused_ : ControlNamed(kTabOrder[0]));
       return 0;
     case kActivated:
-      ActivateForm();
+      core_.Commands().ActivateForm();
       return 0;
     case WM_DROPFILES:
       DropFiles(reinterpret_cast<HDROP>(wParam));
@@ -473,11 +473,10 @@ void TMainForm::FillFields() {
   core_.Commands().FillFields(arguments_);
 }
 
-void TMainForm::ActivateForm() {
+void TMainForm::RestoreAndBringForward() {
   if (::IsIconic(window_) || ::IsZoomed(window_)) ::ShowWindow(window_, SW_RESTORE);
   ::ShowWindow(window_, SW_SHOW);
   ::BringWindowToTop(window_);
-  core_.Commands().RunOnFirstActivation();
 }
 
 // The common open dialog, modal to the window, for an existing file; its

@@ -39,7 +39,6 @@ class TMainForm : private MainWindowView, private MainWindowToolkit {
 
   // Window handlers.
   void FillFields();
-  void ActivateForm();
   void DropFiles(HDROP drop);
 
  private:
@@ -68,6 +67,7 @@ class TMainForm : private MainWindowView, private MainWindowToolkit {
   std::optional<std::string> ChooseFile(const OpenDialog& dialog) override;
   void ShowAbout() override;
   void SelectAll(Field field) override;
+  void RestoreAndBringForward() override;
   void Close() override;
   HWND Edit(Field field) const { return edits_[static_cast<int>(field)]; }
   HWND ControlNamed(std::string_view name) const;

@@ -45,6 +45,11 @@ struct FramedButton {
 };
 inline constexpr FramedButton kBrowseBtn{"BrowseBtn", BrowseBtnCaption, main_window_layout::kBrowseBtn};
 
+// What screen readers call the status bar and its progress bar where the
+// toolkit names them after nothing of their own.
+inline constexpr const char* kStatusBarName = "Status";
+inline constexpr const char* kProgressName = "Progress";
+
 // The usual title-bar buttons: the window may be minimised and maximised.
 inline constexpr TitleBarButtons kMainWindowButtons{true, true};
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -557,6 +558,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!EditOf(form.get(), "Clipfield")->isReadOnly());
     QVERIFY(!form->statusBar()->isSizeGripEnabled());
     QCOMPARE(EditOf(form.get(), "Clipfield")->accessibleName(), QString("Clipboard"));
+    QCOMPARE(form->statusBar()->accessibleName(), QString("Status"));
+    QCOMPARE(form->statusBar()->findChild<QProgressBar*>()->accessibleName(), QString("Progress"));
   }
 
   // The title bar's buttons as the window's table has them; maximised, the

@@ -45,23 +45,25 @@ TEST_F(MainWindowCommandsTest, FillFieldsTakesTheFirstArgumentAndTheClipboardBut
 }
 
 // The first activation checks the file named on the command line; later
-// ones, after the run has left its status, check nothing again.
+// ones, after the run has left its status, check nothing again. Each
+// brings the window forward.
 TEST_F(MainWindowCommandsTest, OnlyTheFirstActivationRuns) {
   clipboard->text = md5;
   commands.FillFields({name});
-  commands.RunOnFirstActivation();
+  commands.ActivateForm();
   EXPECT_EQ(model.Text(Field::md5sum), MD5);
 
   dir.Write("download.iso", "another version");
-  commands.RunOnFirstActivation();
+  commands.ActivateForm();
   EXPECT_EQ(model.Text(Field::md5sum), MD5) << "a later activation ran again";
+  EXPECT_EQ(toolkit.asked, (std::vector<std::string>{"forward", "forward"}));
 
   MainWindowCommands nothingNamed(model, verifier, toolkit);
   model.SetText(Field::FileField, "");
   model.SetStatusText("");
   model.SetText(Field::md5sum, "");
   model.SetText(Field::sha1, "");
-  nothingNamed.RunOnFirstActivation();
+  nothingNamed.ActivateForm();
   EXPECT_EQ(model.StatusText(), "") << "an empty FileField started a run";
 }
 
@@ -102,7 +104,7 @@ TEST_F(MainWindowCommandsTest, EachCommandAsksTheClipboardOnce) {
     std::function<void()> command;
   } cases[] = {
       {"the window's creation", [&] { commands.FillFields({name}); }},
-      {"the first activation", [&] { commands.RunOnFirstActivation(); }},
+      {"the first activation", [&] { commands.ActivateForm(); }},
       {"a file chosen", [&] { commands.UseChosenFile(name); }},
       {"a file dropped", [&] { commands.UseDroppedFiles({name}); }},
       {"Reset", [&] { commands.ResetFields(); }},

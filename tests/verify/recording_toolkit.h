@@ -12,7 +12,8 @@
 struct RecordingToolkit : MainWindowToolkit {
   std::optional<std::string> nextChosen;  // the open dialog's answer
   std::optional<OpenDialog> dialogShown;
-  std::vector<std::string> asked;  // "open dialog", "About", "select <field>", "close"
+  // "open dialog", "About", "select <field>", "forward", "close"
+  std::vector<std::string> asked;
 
   std::optional<std::string> ChooseFile(const OpenDialog& dialog) override {
     dialogShown = dialog;
@@ -21,5 +22,6 @@ struct RecordingToolkit : MainWindowToolkit {
   }
   void ShowAbout() override { asked.push_back("About"); }
   void SelectAll(Field field) override { asked.push_back("select " + std::to_string(static_cast<int>(field))); }
+  void RestoreAndBringForward() override { asked.push_back("forward"); }
   void Close() override { asked.push_back("close"); }
 };

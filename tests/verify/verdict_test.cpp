@@ -194,7 +194,7 @@ TEST(ClipboardOwner, OneThatNeverHandsOverItsTextIsGivenUpOn) {
   EXPECT_EQ(model.Text(Field::Clipfield), "NO TEXT WAS IN THE CLIPBOARD");
   EXPECT_GT(pump.turns, 0) << "the window's loop did not turn while the clipboard was asked";
 
-  commands.RunOnFirstActivation();
+  commands.ActivateForm();
   EXPECT_EQ(model.Text(Field::Clipfield), "NO TEXT WAS IN THE CLIPBOARD");
   EXPECT_EQ(model.MatchStatusCaption(), "No match");
   EXPECT_EQ(model.StatusText(), "File does not match either hash");
