@@ -226,18 +226,19 @@ copy_tree() {
 # copy of the tree beside the orig tarball of its upstream part, then source
 # and binary packages from it. Further arguments go to dpkg-buildpackage.
 build_debian_package() {
-  local out=$1 version upstream
+  local out=$1 source version upstream
   shift
+  source=$(dpkg-parsechangelog -S Source)
   version=$(dpkg-parsechangelog -S Version)
   upstream=${version%-*}
   rm -rf "$out"
-  copy_tree "$out/ulvo-md5-$upstream"
+  copy_tree "$out/$source-$upstream"
   # The upstream part: the tree without debian/, its times and owners pinned.
   tar --sort=name --mtime="@$(dpkg-parsechangelog -S Timestamp)" --owner=0 --group=0 --numeric-owner \
-    --exclude="ulvo-md5-$upstream/debian" -C "$out" -cJf "$out/ulvo-md5_$upstream.orig.tar.xz" "ulvo-md5-$upstream"
-  tests/package/source_tarball_check.sh "$out/ulvo-md5_$upstream.orig.tar.xz" . ||
+    --exclude="$source-$upstream/debian" -C "$out" -cJf "$out/${source}_$upstream.orig.tar.xz" "$source-$upstream"
+  tests/package/source_tarball_check.sh "$out/${source}_$upstream.orig.tar.xz" . ||
     { echo "dev.sh: the upstream tarball holds other files than git tracks" >&2; return 1; }
-  (cd "$out/ulvo-md5-$upstream" && dpkg-buildpackage -us -uc -j"$(nproc)" "$@")
+  (cd "$out/$source-$upstream" && dpkg-buildpackage -us -uc -j"$(nproc)" "$@")
 }
 
 # The arm64 package, cross-built as Debian cross-builds packages, in $1.
@@ -252,8 +253,10 @@ build_arm64_package() {
 # debian/tests on it; and the arm64 package, cross-built, by lintian.
 test_debian_package() {
   build_debian_package build/debian 2>&1 | tee build/debian-build.log
-  grep -qE '^100% tests passed, 0 tests failed out of [1-9]' build/debian-build.log ||
-    { echo "FAIL: the Debian package's build ran no tests" >&2; return 1; }
+  local counts
+  counts=$(test_counts "$(ls build/debian/*/obj-*/ctest-report.xml 2>/dev/null | head -1)") ||
+    { echo "FAIL: the Debian package's build's tests: $counts" >&2; return 1; }
+  echo "The Debian package's build: $counts"
   local changes
   changes=$(ls build/debian/*.changes)
   lintian --fail-on error,warning "$changes"
@@ -284,7 +287,7 @@ check_reproducible() {
     (cd "$second/tree" && workflow "$preset")
   done
   DEB_BUILD_OPTIONS=nocheck build_debian_package "$second/debian" -b
-  tests/package/compare_releases.sh . "$second/tree" build/debian "$second/debian" "$(upstream_version)"
+  tests/package/compare_releases.sh . "$second/tree" build/debian "$second/debian"
 }
 
 command_check() {
@@ -363,7 +366,7 @@ command_run() {
   fi
   install_build_depends nocheck
   workflow release
-  exec "build/release/qt/$(sed -n 's/^ULVO_PROGRAM:INTERNAL=//p' build/release/CMakeCache.txt)" "$@"
+  exec "build/release/$(head -1 build/release/release_files.txt)" "$@"
 }
 
 # What making the packages needs, and nothing that only checks them.

@@ -9,25 +9,28 @@ compare=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
-version=9.8.7
-files=(build/windows-x64/win32/ulvo-md5.exe "build/windows-x64/ulvo-md5-$version-win64.msi"
-       build/windows-x86/win32/ulvo-md5.exe "build/windows-x86/ulvo-md5-$version-win32.msi"
-       debs/ulvo-md5_${version}-1_amd64.deb debs/ulvo-md5-dbgsym_${version}-1_amd64.deb)
+files=(build/windows-x64/win32/program.exe build/windows-x64/program-win64.msi
+       build/windows-x86/win32/program.exe build/windows-x86/program-win32.msi
+       debs/program_9.8.7-1_amd64.deb debs/program-dbgsym_9.8.7-1_amd64.deb)
 
-# Two equal builds in $work/a and $work/b.
+# Two equal builds in $work/a and $work/b, each Windows build naming its
+# release files as CMake does.
 make_builds() {
   rm -rf "$work/a" "$work/b"
-  local file
+  local file build
   for file in "${files[@]}"; do
     mkdir -p "$(dirname "$work/a/$file")" "$(dirname "$work/b/$file")"
     printf 'the bytes of %s\n' "$file" >"$work/a/$file"
     cp "$work/a/$file" "$work/b/$file"
   done
+  printf 'win32/program.exe\nprogram-win64.msi\n' >"$work/a/build/windows-x64/release_files.txt"
+  printf 'win32/program.exe\nprogram-win32.msi\n' >"$work/a/build/windows-x86/release_files.txt"
 }
-run() { "$compare" "$work/a" "$work/b" "$work/a/debs" "$work/b/debs" "$version" >"$work/log" 2>&1; }
+run() { "$compare" "$work/a" "$work/b" "$work/a/debs" "$work/b/debs" >"$work/log" 2>&1; }
 
 make_builds
 run || fail "two equal builds: $(cat "$work/log")"
+grep -q '(6 files)' "$work/log" || fail "two equal builds: not every file compared: $(cat "$work/log")"
 for file in "${files[@]}"; do
   make_builds
   printf 'x' >>"$work/b/$file"
@@ -36,4 +39,7 @@ for file in "${files[@]}"; do
   rm "$work/b/$file"
   ! run || fail "the second build has no $file, and the check passed"
 done
+make_builds
+rm "$work/a/build/windows-x86/release_files.txt"
+! run || fail "a build that names no release files passed"
 echo "1 passed, 0 failed"

@@ -56,7 +56,7 @@ class AboutWindowTest : public QObject {
       QCOMPARE(lines.size(), 2);
       QCOMPARE(lines[0].trimmed(), QString(ULVO_MAKER));
       QCOMPARE(lines[1], QString("Written by " ULVO_AUTHOR));
-      QCOMPARE(LabelText(about, "UrlLbl"), QString(ProjectSiteBase) + "/software/ulvo-md5/");
+      QCOMPARE(LabelText(about, "UrlLbl"), QString(ProjectPage));
       QLabel* link = about->findChild<QLabel*>("UrlLbl");
       QVERIFY(link->font().underline());
       QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
@@ -107,7 +107,7 @@ class AboutWindowTest : public QObject {
     });
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("http");
-    const QUrl page(QString(ProjectSiteBase) + "/software/ulvo-md5/");
+    const QUrl page{QString(ProjectPage)};
     QCOMPARE(catcher.opened, (QList<QUrl>{page, page}));
   }
 

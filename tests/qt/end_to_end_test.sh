@@ -150,7 +150,7 @@ do
 done
 
 echo "The project link opens on a left click only"
-url=$("$probe" label-ending "$app" "/software/ulvo-md5/")
+url=$("$probe" label-ending "$app" "$ULVO_PROJECT_PAGE")
 [ -n "$url" ] || fail "no link in the About window"
 read -r lx ly lw lh < <("$probe" extents "$app" label "$url")
 click_link_left_last $((lx + lw / 2)) $((ly + lh / 2)) 3 2

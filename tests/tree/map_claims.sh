@@ -25,6 +25,7 @@ while read -r name; do
   [[ $name =~ ^[A-Za-z0-9_./-]+$ ]] || continue
   [[ $name == */* || $name =~ \.(cpp|h|sh|md|json|txt|in|ui)$ ]] || continue
   [[ $name == .* || $name == *..* ]] && continue  # a command, a file type, a pattern
+  [[ $name == build/* ]] && continue                # made by a build, not in the tree
   if [[ $name == */* ]]; then
     [ -e "$tree/${name%/}" ] || report "names $name, which is not in the tree"
   elif [ -z "$(find "$tree" -path "$tree/build" -prune -o -name "$name" -print -quit)" ]; then

@@ -139,7 +139,7 @@ expected=$'client 358,101\nStatic 8,8,32,32\nStatic 48,72\nStatic 48,8\nStatic 4
 [ "$places" = "$expected" ] || fail "the About window's controls lie at: $places"
 read -r ax ay < <(origin_of "$about")
 click_link_left_last $((ax + 48 + 30)) $((ay + 72 + 6)) 3
-grep -q '/software/ulvo-md5/' "$work/opened" || fail "a left click on the link opened '$(cat "$work/opened")'"
+grep -qF "$ULVO_PROJECT_PAGE" "$work/opened" || fail "a left click on the link opened '$(cat "$work/opened")'"
 xdotool key Escape
 sleep 1
 ! xdotool search --onlyvisible --name "^About $product\$" >/dev/null || fail "Escape left the About window open"

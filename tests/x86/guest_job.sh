@@ -18,13 +18,12 @@
 set -uo pipefail
 out=$1
 tree=$PWD
-program_file=$(sed -n 's/^ULVO_PROGRAM:INTERNAL=//p' "$tree/build/windows-x86/CMakeCache.txt")
-exe=$tree/build/windows-x86/win32/$program_file.exe
-tests=$tree/build/windows-x86-test/tests
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/build/windows-x86/CMakeCache.txt")
-maker=$(sed -n 's/^ULVO_MAKER:INTERNAL=//p' "$tree/build/windows-x86/CMakeCache.txt")
+source "$tree/build/windows-x86/release_facts.sh"
 export ULVO_PRODUCT_NAME
-ULVO_PRODUCT_NAME=$(sed -n 's/^ULVO_PRODUCT_NAME:INTERNAL=//p' "$tree/build/windows-x86/CMakeCache.txt")
+program_file=$ULVO_PROGRAM maker=$ULVO_MAKER
+{ read -r program; read -r installer; } <"$tree/build/windows-x86/release_files.txt"
+exe=$tree/build/windows-x86/$program
+tests=$tree/build/windows-x86-test/tests
 export WINEPREFIX=/root/wine32 WINE_LOADER=wine
 wine=$tree/tests/win32/wine.sh
 work=/tmp/work
@@ -140,7 +139,7 @@ file_past_4_gib() {
 # "Open with" in place; the file opened through the registered command;
 # nothing left once it is removed.
 installer() {
-  local msi=$tree/build/windows-x86/$program_file-$version-win32.msi
+  local msi=$tree/build/windows-x86/$installer
   local programs=$WINEPREFIX/drive_c/users/root/AppData/Local/Programs
   local start_menu="$WINEPREFIX/drive_c/users/root/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
   "$wine" msiexec /i "$(windows_name "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /i ended with $?"
@@ -165,7 +164,8 @@ installer() {
   # The server writes the registry to the prefix's files as it ends.
   wineserver -k
   sleep 2
-  ! grep -qiF -e ulvo -e "$maker" "$WINEPREFIX/user.reg" || fail "keys left: $(grep -iF -e ulvo -e "$maker" "$WINEPREFIX/user.reg")"
+  local left=(-e "$ULVO_PRODUCT_NAME" -e "$program_file" -e "$maker")
+  ! grep -qiF "${left[@]}" "$WINEPREFIX/user.reg" || fail "keys left: $(grep -iF "${left[@]}" "$WINEPREFIX/user.reg")"
 }
 
 started=$SECONDS

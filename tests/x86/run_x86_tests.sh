@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/../.." && pwd)
 out=build/x86-guest
-for file in build/windows-x86/win32/ulvo-md5.exe build/windows-x86-test/tests/digest_tests.exe; do
+for file in build/windows-x86/release_files.txt build/windows-x86-test/tests/digest_tests.exe; do
   [ -f "$tree/$file" ] || { echo "FAIL: no $file: build the windows-x86 and windows-x86-test presets first" >&2; exit 1; }
 done
 guest=$("$here/make_guest.sh")
