@@ -110,43 +110,39 @@ TEST(FileDigesting, PipeIsReadToTheEndOfItsData) {
   EXPECT_EQ(std::make_pair(Md5ToHex(digests.md5), Sha1ToHex(digests.sha1)), Oracle(content));
 }
 
-// A writer that goes on and on: stopping ends both digests at once, and
-// the run's threads with them.
+// A writer that goes on and on, and one that holds the pipe open and never
+// writes: stopping ends both digests at once, and the run's threads with
+// them, whether the read was taking data or waiting for some that never
+// comes.
 TEST(FileDigesting, StopEndsARunWhoseDataNeverEnds) {
-  TempDir dir;
-  const std::string fifo = dir.File("fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const Watchdog watchdog(30);
-  EndlessWriter writer(fifo);
-  std::atomic<int> finished = 0;
-  {
-    FileDigesting run(fifo, FileReadPieceSize, [&finished] { ++finished; });
-    EXPECT_EQ(run.Size(), std::nullopt);
-    while (run.BytesDigested() < (2 << 20)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_FALSE(run.Md5Finished());
-    run.Stop();
-    run.Wait();
-    EXPECT_THROW(run.Md5(), ReadingStopped);
-    EXPECT_THROW(run.Sha1(), ReadingStopped);
+  for (const EndlessWriter::Kind kind : {EndlessWriter::Kind::Streaming, EndlessWriter::Kind::Silent}) {
+    const bool silent = kind == EndlessWriter::Kind::Silent;
+    SCOPED_TRACE(silent ? "a silent writer" : "a streaming writer");
+    TempDir dir;
+    const std::string fifo = dir.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Watchdog watchdog(30);
+    EndlessWriter writer(fifo, kind);
+    std::atomic<int> finished = 0;
+    {
+      FileDigesting run(fifo, FileReadPieceSize, [&finished] { ++finished; });
+      EXPECT_EQ(run.Size(), std::nullopt);
+      if (silent) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      } else {
+        while (run.BytesDigested() < (2 << 20)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_FALSE(run.Md5Finished());
+      run.Stop();
+      run.Wait();
+      EXPECT_THROW(run.Md5(), ReadingStopped);
+      EXPECT_THROW(run.Sha1(), ReadingStopped);
+      if (silent) {
+        EXPECT_EQ(run.BytesDigested(), 0u);
+      }
+    }
+    EXPECT_EQ(finished, 2);
   }
-  EXPECT_EQ(finished, 2);
-}
-
-// A writer that holds the pipe open and never writes: the read waits for
-// data that never comes, and stopping ends it all the same.
-TEST(FileDigesting, StopEndsARunWhoseWriterStaysSilent) {
-  TempDir dir;
-  const std::string fifo = dir.File("fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const Watchdog watchdog(30);
-  EndlessWriter writer(fifo, EndlessWriter::Kind::Silent);
-  FileDigesting run(fifo, FileReadPieceSize, {});
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(run.Md5Finished());
-  run.Stop();
-  run.Wait();
-  EXPECT_THROW(run.Md5(), ReadingStopped);
-  EXPECT_EQ(run.BytesDigested(), 0u);
 }
 
 // MD5 has run ahead as far as the read-ahead lets it (two chunks) and waits

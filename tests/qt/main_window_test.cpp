@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdlib>
+
 #include "tests/support/held_sha1.h"
 #include "tests/support/oracle.h"
 #include "tests/support/temp_dir.h"
@@ -135,17 +137,28 @@ class MainWindowTest : public QObject {
     VerifyHashed(form.get());
   }
 
-  void MainFormIsSetBeforeTheCreationHandlerRuns() {
-    // The allocation itself sets MainForm, so FillFields, which runs inside
-    // the constructor, already reaches the window; it is empty again once
-    // the window is gone.
-    void* memory = TMainForm::operator new(sizeof(TMainForm));
-    QCOMPARE(static_cast<void*>(MainForm), memory);
-    TMainForm::operator delete(memory);
-    QCOMPARE(MainForm, nullptr);
-
+  // MainForm is the window while it lives, and the About window, which has
+  // no other tie to it, lies centred on it; once it has gone, nothing.
+  void TheAboutWindowLiesCentredOnMainForm() {
     auto form = OpenMainWindow();
     QCOMPARE(MainForm, form.get());
+    form->move(form->x() + 37, form->y() + 23);
+    QRect about, main;
+    QSize frame;
+    WhenModalShows([&](QWidget* shown) {
+      about = shown->frameGeometry();
+      frame = about.size() - shown->size();
+      main = form->frameGeometry();
+      shown->close();
+    });
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    // Centred as whole pixels allow, placed before the window manager says
+    // how thick the About window's frame is.
+    const QPoint off = (about.topLeft() + about.bottomRight()) - (main.topLeft() + main.bottomRight());
+    QVERIFY2(std::abs(off.x()) <= frame.width() + 1 && std::abs(off.y()) <= frame.height() + 1,
+             qPrintable(QString("About at %1,%2 %3x%4 on the window at %5,%6 %7x%8")
+                            .arg(about.x()).arg(about.y()).arg(about.width()).arg(about.height())
+                            .arg(main.x()).arg(main.y()).arg(main.width()).arg(main.height())));
     form.reset();
     QCOMPARE(MainForm, nullptr);
   }
@@ -210,23 +223,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(TextOf(form.get(), "md5sum"), QString());
     QCOMPARE(StatusOf(form.get()), QString("Browse to a file"));
 
-    QString dialogTitle;
-    WhenModalShows([&](QWidget* modal) {
-      dialogTitle = modal->windowTitle();
-      modal->close();
-    });
-    QTest::keyClick(focused, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(dialogTitle, QString("Open existing file"));
-    Reactivate(form.get());
-
-    dialogTitle.clear();
-    WhenModalShows([&](QWidget* modal) {
-      dialogTitle = modal->windowTitle();
-      modal->close();
-    });
-    QTest::keyClick(focused, Qt::Key_F1);
-    QCOMPARE(dialogTitle, QString("About " ULVO_PRODUCT_NAME));
-    Reactivate(form.get());
+    // The shortcuts that open a modal window, each closed again.
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      QString title;
+    } modals[] = {
+        {Qt::Key_O, Qt::ControlModifier, "Open existing file"},
+        {Qt::Key_F1, Qt::NoModifier, "About " ULVO_PRODUCT_NAME},
+    };
+    for (const auto& modal : modals) {
+      QString dialogTitle;
+      WhenModalShows([&](QWidget* shown) {
+        dialogTitle = shown->windowTitle();
+        shown->close();
+      });
+      QTest::keyClick(focused, modal.key, modal.modifiers);
+      QCOMPARE(dialogTitle, modal.title);
+      Reactivate(form.get());
+    }
 
     QTest::keyClick(focused, Qt::Key_X, Qt::AltModifier);
     QVERIFY(!form->isVisible());
