@@ -94,7 +94,7 @@ void TMainForm::BindEvents() {
   });
   // The program shows no tips; a menu's empty tip must not blank the status.
   OnEvent(this, QEvent::StatusTip, [](QEvent*) { return true; });
-  OnKeyPreview(this, [this](const KeyPress& key) { return core_.Commands().KeyPressed(key); });
+  OnKeyPreview(this, [this](const KeyPress& key) { return core_.Commands().FormKeyPress(key); });
 
   connect(ui_->BrowseBtn, &QPushButton::clicked, this, [this] { core_.Commands().BrowseBtnClick(); });
   for (const FramedEdit& control : kFramedEdits) {
@@ -133,7 +133,7 @@ void TMainForm::BindEvents() {
 bool TMainForm::DuringRun(QEvent* event) {
   const std::optional<Input> input = InputOf(event->type());
   if (!input || !core_.Commands().Drops(*input)) return false;
-  if (event->type() == QEvent::KeyPress) core_.Commands().KeyPressed(KeyPressOf(*static_cast<QKeyEvent*>(event)));
+  if (event->type() == QEvent::KeyPress) core_.Commands().FormKeyPress(KeyPressOf(*static_cast<QKeyEvent*>(event)));
   // Accepted, an override keeps a shortcut from firing.
   if (event->type() == QEvent::ShortcutOverride) event->accept();
   if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) event->ignore();

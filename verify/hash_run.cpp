@@ -179,13 +179,13 @@ bool Verifier::ShowDigestsOf(const std::string& systemName) {
   digesting_ = &digesting;
   // The progress bar goes with the reading; the hash run itself goes on to
   // its verdict.
-  const struct Unread {
+  const struct ProgressEndsWithTheReading {
     Verifier& verifier;
-    ~Unread() {
+    ~ProgressEndsWithTheReading() {
       verifier.digesting_ = nullptr;
       verifier.model_.SetProgress({.running = true});
     }
-  } unread{*this};
+  } progressEnds{*this};
 
   if (Await([&digesting] { return digesting.Md5Finished(); }) == Awaited::Stopped) return false;
   model_.SetText(Field::md5sum, Md5ToHex(digesting.Md5()));

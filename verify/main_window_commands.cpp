@@ -46,7 +46,7 @@ void MainWindowCommands::ResetFields() {
   verifier_.CalcHashes();
 }
 
-bool MainWindowCommands::KeyPressed(const KeyPress& key) {
+bool MainWindowCommands::FormKeyPress(const KeyPress& key) {
   if (model_.Progress().running) {
     if (ClosesTheWindowDuringARun(key)) toolkit_.Close();
     return true;

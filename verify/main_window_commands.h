@@ -67,7 +67,7 @@ class MainWindowCommands {
   // focus: Escape closes the window wherever the focus is, and during a run
   // the closing keys do (ClosesTheWindowDuringARun). True when the key is
   // used up, and no control may see it.
-  bool KeyPressed(const KeyPress& key);
+  bool FormKeyPress(const KeyPress& key);
 
   // A mouse button pressed in an edit: all its text is selected.
   void EditPressed(Field field);
@@ -80,7 +80,7 @@ class MainWindowCommands {
   // Whether the window drops this input instead of passing it on: during a
   // hash run all of it but the frame's (the run is never entered twice, and
   // nothing is kept for after it); a closing key has been carried out by
-  // KeyPressed by then.
+  // FormKeyPress by then.
   bool Drops(Input input) const;
 
   // The window is asked to close: true when it may close now. During a hash

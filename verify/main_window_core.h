@@ -43,7 +43,7 @@ class MainWindowCore {
 
   MainWindowModel& Model() { return model_; }
   const MainWindowModel& Model() const { return model_; }
-  Verifier& Verification() { return verifier_; }
+  Verifier& TheVerifier() { return verifier_; }
   MainWindowCommands& Commands() { return commands_; }
 
  private:

@@ -30,16 +30,10 @@ class Verifier {
   // in FileField, digests the file (repainting the window as it goes: the
   // MD5 text first, then the SHA-1 text), and forms the verdict. Every
   // failure to open or read the file ends as a status text; the run leaves
-  // a status text that is never empty.
-  //
-  // Nothing that may wait on another party runs on the window's thread: the
-  // clipboard is asked, the name tested, the file opened, read and closed
-  // on threads of their own, and the file is digested by both engines at
-  // once on two more. Meanwhile the window's thread turns the event loop
-  // the window has lent the model; the model's Progress says that a run is
-  // under way from its start and, once the file is open, how far it has
-  // come. A call while a run is under way (from a handler the window let
-  // through) does nothing.
+  // a status text that is never empty. While it waits, the window's thread
+  // turns the event pump lent to the verifier; the model's Progress says a
+  // run is under way and how far it has come. A call while a run is under
+  // way (from a handler the window let through) does nothing.
   void CalcHashes();
 
   // From the window's thread, while a run is under way (the window is

@@ -101,7 +101,7 @@ void TMainForm::Dispatch(MSG& message) {
   const bool ours = message.hwnd == window_ || ::IsChild(window_, message.hwnd);
   if (ours && DropDuringRun(message)) return;
   // Key preview: the commands see each key before the control with the focus.
-  if (ours && IsKeyPress(message) && core_.Commands().KeyPressed(KeyPressOf(message))) return;
+  if (ours && IsKeyPress(message) && core_.Commands().FormKeyPress(KeyPressOf(message))) return;
   if (ours && ::TranslateAcceleratorW(window_, shortcuts_, &message)) return;
   // Tab and Shift+Tab move between the controls.
   if (ours && ::IsDialogMessageW(window_, &message)) return;
@@ -116,7 +116,7 @@ void TMainForm::Dispatch(MSG& message) {
 bool TMainForm::DropDuringRun(const MSG& message) {
   const std::optional<Input> input = InputOf(message);
   if (!input || !core_.Commands().Drops(*input)) return false;
-  if (IsKeyPress(message)) core_.Commands().KeyPressed(KeyPressOf(message));
+  if (IsKeyPress(message)) core_.Commands().FormKeyPress(KeyPressOf(message));
   if (*input == Input::Drop) ::DragFinish(reinterpret_cast<HDROP>(message.wParam));
   return true;
 }

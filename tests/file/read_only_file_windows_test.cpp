@@ -102,7 +102,7 @@ TEST(ReadOnlyFileWindows, NobodyCanOpenTheFileForWritingWhileItIsRead) {
 
 // Cyrillic and Greek letters: no Western code page holds them, and a name
 // narrowed to one would name no file.
-TEST(ReadOnlyFileWindows, NameOutsideTheAnsiCodePageIsHashed) {
+TEST(ReadOnlyFileWindows, NameOutsideTheAnsiCodePageIsReadWhole) {
   TempDir dir;
   const std::string name = dir.path().string() + "\\\xd0\x96\xd1\x91\xd0\xbb\xd1\x83\xd0\xb4\xd1\x8c-\xcf\x88.bin";
   std::ofstream(std::filesystem::path(Wide(name)), std::ios::binary) << "a name of other alphabets";

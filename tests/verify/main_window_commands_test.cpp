@@ -187,7 +187,7 @@ TEST_F(MainWindowCommandsTest, KeysThatCloseTheWindowAndKeysARunUsesUp) {
     SCOPED_TRACE(c.what);
     model.SetProgress({.running = c.duringARun});
     toolkit.asked.clear();
-    EXPECT_EQ(commands.KeyPressed(c.key), c.usedUp);
+    EXPECT_EQ(commands.FormKeyPress(c.key), c.usedUp);
     EXPECT_EQ(toolkit.asked, c.closes ? std::vector<std::string>{"close"} : std::vector<std::string>{});
   }
   model.SetProgress({});

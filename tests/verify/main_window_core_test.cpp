@@ -38,13 +38,13 @@ TEST(MainWindowCore, ACloseAskedDuringARunIsCarriedOutOnceTheRunHasEnded) {
     closesDuringRun = closes;
   };
   core.Model().SetText(Field::FileField, large);
-  core.Verification().CalcHashes();
+  core.TheVerifier().CalcHashes();
   EXPECT_FALSE(mayCloseDuringRun);
   EXPECT_EQ(closesDuringRun, 0) << "closed before the run had ended";
   EXPECT_EQ(closes, 1);
 
   pump.onTurn = {};
-  core.Verification().CalcHashes();
+  core.TheVerifier().CalcHashes();
   EXPECT_EQ(closes, 1) << "a run nobody asked to close during closed the window";
   EXPECT_FALSE(core.Model().Text(Field::sha1).empty()) << "the second run did not run to its end";
 }
