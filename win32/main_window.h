@@ -44,11 +44,11 @@ class TMainForm : private MainWindowView, private MainWindowToolkit {
  private:
   friend LRESULT CALLBACK WindowProcedureOf<TMainForm>(HWND, UINT, WPARAM, LPARAM);
   void Attach(HWND window) { window_ = window; }
-  // Every message, its handler's failures caught; HandleMessage handles it.
+  // Every message (its handler's failures are caught by the window
+  // procedure).
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR id, DWORD_PTR form);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   void CreateFramedEdit(const FramedEdit& control);
   void PlaceBottomLines();

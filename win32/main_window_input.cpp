@@ -8,7 +8,6 @@
 #include <windowsx.h>
 #include <shellapi.h>
 
-#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +15,7 @@
 #include "text/wide_text_windows.h"
 #include "win32/about_window.h"
 #include "win32/controls.h"
-#include "win32/error_box.h"
 #include "win32/main_window_ids.h"
-#include "window/program_texts.h"
 
 using namespace main_window_ids;
 
@@ -121,21 +118,7 @@ bool TMainForm::DropDuringRun(const MSG& message) {
   return true;
 }
 
-// A failure that escapes a handler stops here, never in the system's code
-// that called the window: the user may go on or stop.
 LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  const HWND window = window_;
-  try {
-    return HandleMessage(message, wParam, lParam);
-  } catch (const std::exception& failure) {
-    if (!ReportFailure(window, failure.what())) ::DestroyWindow(window);
-  } catch (...) {
-    if (!ReportFailure(window, UnknownErrorText)) ::DestroyWindow(window);
-  }
-  return 0;
-}
-
-LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));

@@ -7,6 +7,15 @@
 
 #include <windows.h>
 
+#include <exception>
+
+#include "win32/error_box.h"
+#include "window/program_texts.h"
+
+// A failure that escapes a window's handler stops here, never in the
+// system's code that called the window, in every window alike: the error
+// box lets the user go on, back to the message loop, or stop the program in
+// order, its main window destroyed with every window it owns.
 template <typename Window>
 LRESULT CALLBACK WindowProcedureOf(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -15,5 +24,13 @@ LRESULT CALLBACK WindowProcedureOf(HWND window, UINT message, WPARAM wParam, LPA
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
   }
   auto* object = reinterpret_cast<Window*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  return object ? object->Handle(message, wParam, lParam) : ::DefWindowProcW(window, message, wParam, lParam);
+  if (!object) return ::DefWindowProcW(window, message, wParam, lParam);
+  try {
+    return object->Handle(message, wParam, lParam);
+  } catch (const std::exception& failure) {
+    if (!ReportFailure(window, failure.what())) ::DestroyWindow(::GetAncestor(window, GA_ROOTOWNER));
+  } catch (...) {
+    if (!ReportFailure(window, UnknownErrorText)) ::DestroyWindow(::GetAncestor(window, GA_ROOTOWNER));
+  }
+  return 0;
 }
