@@ -596,8 +596,8 @@ class MainWindowTest : public QObject {
       const char* row = maximised ? "maximised" : "brought back";
       if (maximised) form->showMaximized();
       else form->showNormal();
-      QTRY_VERIFY2(maximised ? form->width() > normal.width() : form->size() == normal, row);
-      QTRY_VERIFY2(verdictOnTheStatusBar(), row);
+      QVERIFY2(WaitFor([&] { return maximised ? form->width() > normal.width() : form->size() == normal; }), row);
+      QVERIFY2(WaitFor(verdictOnTheStatusBar), row);
       QVERIFY2(form->findChild<QWidget*>("BrowseBtn")->geometry() == browse, row);
     }
   }
