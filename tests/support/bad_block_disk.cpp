@@ -36,6 +36,15 @@ bool RootIsAMountPoint() {
   return false;
 }
 
+// The server is built beside the test programs, which run from there. It is
+// found before the test enters a mount namespace of its own: in one made
+// inside a chroot the program's own file lies outside the namespace's root,
+// and /proc/self/exe names nothing there.
+const std::string& ServerPath() {
+  static const std::string path = std::filesystem::canonical("/proc/self/exe").parent_path() / "bad_block_server";
+  return path;
+}
+
 void MountInANamespaceOfTheTestsOwn() {
   static const bool entered = [] {
     if (!BadBlockDisk::MountedWhereTheTestAloneSeesIt()) return false;
@@ -62,6 +71,7 @@ const std::optional<std::string>& BadBlockDisk::WhyNoneHere() {
 
 BadBlockDisk::BadBlockDisk(std::uint64_t size, std::uint64_t badOffset, Fault fault)
     : size_(size), mountPoint_(dir_.File("mnt")), file_(mountPoint_ + "/file") {
+  const std::string& server = ServerPath();
   MountInANamespaceOfTheTestsOwn();
   std::filesystem::create_directory(mountPoint_);
   int pipeEnds[2];
@@ -70,8 +80,6 @@ BadBlockDisk::BadBlockDisk(std::uint64_t size, std::uint64_t badOffset, Fault fa
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  // The server is built beside the test programs, which run from there.
-  const std::string server = std::filesystem::canonical("/proc/self/exe").parent_path() / "bad_block_server";
   const std::string sizeText = std::to_string(size), badText = std::to_string(badOffset);
   std::vector<char*> arguments = {const_cast<char*>(server.c_str()), mountPoint_.data(), const_cast<char*>(sizeText.c_str()),
                                   const_cast<char*>(badText.c_str()), const_cast<char*>(WordFor(fault)), nullptr};
