@@ -11,6 +11,7 @@ check=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/map_changes.sh"
 
 # A tree that keeps the rules: each folder including what it may.
 good=$work/good
@@ -38,16 +39,10 @@ MAP
 "$check" "$good" >"$work/good.out" || fail "a tree that keeps the rules: $(cat "$work/good.out")"
 
 # A map that says another rule than the tree keeps, or none, for a folder.
-for change in 's#`verify/` includes `verify/`, `window/`, `digest/`, `file/`, `workers/`#`verify/` includes `verify/`, `window/`, `digest/`, `file/`#' \
-              's#`win32/` includes `win32/`, `verify/`, `window/`, `text/`#`win32/` includes `win32/`, `verify/`, `window/`, `text/`, `digest/`#' \
-              '/`qt\/` includes/d'; do
-  tree=$work/map
-  rm -rf "$tree"
-  cp -r "$good" "$tree"
-  sed -i "$change" "$tree/ARCHITECTURE.md"
-  if "$check" "$tree" >"$work/map.out"; then fail "a map changed by $change passed"; fi
-  grep -q '^ARCHITECTURE.md: ' "$work/map.out" || fail "a map changed by $change: reported $(cat "$work/map.out")"
-done
+expect_each_map_change_reported "$check" "$good" "$work" \
+  's#`verify/` includes `verify/`, `window/`, `digest/`, `file/`, `workers/`#`verify/` includes `verify/`, `window/`, `digest/`, `file/`#' \
+  's#`win32/` includes `win32/`, `verify/`, `window/`, `text/`#`win32/` includes `win32/`, `verify/`, `window/`, `text/`, `digest/`#' \
+  '/`qt\/` includes/d'
 
 # Each of these breaks one rule, alone in a copy of the good tree.
 cases=(

@@ -10,6 +10,7 @@ check=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/map_changes.sh"
 
 good=$work/good
 mkdir -p "$good"/{verify,tests/verify}
@@ -35,17 +36,11 @@ The verdict is in `verify/verifier.h`, tested in `verdict_test.cpp`; run `./dev.
 MAP
 "$check" "$good" >"$work/good.out" || fail "a true map: $(cat "$work/good.out")"
 
-for change in 's#`verify/verifier.h`#`verify/verdict.h`#' \
-              's#`verdict_test.cpp`#`hash_run_test.cpp`#' \
-              '/^| `e2e`/d' \
-              's#^| `verify` |#| `verify`, `slow` |#' \
-              's#`test`, `tsan`#`test`, `asan`#' \
-              's#`FillFields`, `CalcHashes`#`FillFields`, `FormKeyPress`#'; do
-  tree=$work/broken
-  rm -rf "$tree"
-  cp -r "$good" "$tree"
-  sed -i "$change" "$tree/ARCHITECTURE.md"
-  if "$check" "$tree" >"$work/broken.out"; then fail "a map changed by $change passed"; fi
-  grep -q '^ARCHITECTURE.md: ' "$work/broken.out" || fail "a map changed by $change: reported $(cat "$work/broken.out")"
-done
+expect_each_map_change_reported "$check" "$good" "$work" \
+  's#`verify/verifier.h`#`verify/verdict.h`#' \
+  's#`verdict_test.cpp`#`hash_run_test.cpp`#' \
+  '/^| `e2e`/d' \
+  's#^| `verify` |#| `verify`, `slow` |#' \
+  's#`test`, `tsan`#`test`, `asan`#' \
+  's#`FillFields`, `CalcHashes`#`FillFields`, `FormKeyPress`#'
 echo "the checker passes a true map and reports each of 6 false claims"
